@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace qm {
+
+class World;
+class Sequence;
+
+// An object of the scene tree. Child order is draw order ("display position"): later children are
+// drawn on top and hit first. Positions are in canvas pixels (y down) relative to the parent's
+// pivot, which is the centre of its rectangle.
+class Node {
+ public:
+  explicit Node(std::string name = "Node");
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // Identity.
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  uint64_t id() const { return id_; }
+
+  // Hierarchy.
+  Node* parent() const { return parent_; }
+  Node& AddChild(std::unique_ptr<Node> child);  // appended last: drawn on top
+  Node& CreateChild(const std::string& name);
+  // Moves this node under newParent (appended last). With keepWorld the world position, rotation
+  // and scale stay where they are on screen.
+  void SetParent(Node& newParent, bool keepWorld = false);
+  std::unique_ptr<Node> DetachFromParent();
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Node* child(size_t index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // "A/B/C": a path of child names below this node.
+  Node* Find(std::string_view path) const;
+  // First descendant (depth first, in child order) with this name; active ones preferred.
+  Node* FindDeep(std::string_view name) const;
+  bool IsDescendantOf(const Node& other) const;
+
+  // Activity.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Local transform.
+  Vec2 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec2 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }  // degrees, clockwise on screen
+  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s) { localScale_ = s; }
+  void setLocalScale(float s) { localScale_ = {s, s}; }
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s) { size_ = s; }
+
+  // World (canvas) transform.
+  Affine localToWorld() const;
+  Affine worldToLocal() const { return localToWorld().Inverse(); }
+  Vec2 worldPosition() const;
+  void setWorldPosition(Vec2 p);
+  float worldRotation() const;
+  void setWorldRotation(float degrees);
+  Vec2 worldScale() const;
+  // True when the canvas point lies inside this node's rectangle.
+  bool ContainsWorldPoint(Vec2 p) const;
+
+  // Components.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {  // this node first, then descendants depth first
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {  // this node first, then its ancestors
+    for (const Node* n = this; n; n = n->parent_)
+      if (auto* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  void Attach(std::unique_ptr<Component> component);
+
+  // Lifetime: destruction happens at the end of the current frame; the node is switched off at
+  // once so nothing of it runs or draws meanwhile.
+  void Destroy();
+  bool destroyPending() const { return destroyPending_; }
+  // Survives scene loads (only for nodes at the root of the scene).
+  void DontDestroyOnLoad();
+
+  // Timed sequences (stopped when the node is destroyed or switched off).
+  void StartSequence(Sequence sequence);
+  void StopAllSequences();
+  size_t runningSequences() const;
+
+  // Delayed calls by name, in game time. They run even while the node is switched off, and never
+  // after it is destroyed.
+  void Invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelAllInvokes();
+  bool IsInvoking(const std::string& name) const;
+
+  World* world() const;
+
+  // Internal: the World walks these.
+  void SendEnabledState(bool nowActive);
+  std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
+
+ private:
+  std::string name_;
+  uint64_t id_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  Vec2 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  Vec2 size_{100, 100};
+};
+
+}  // namespace qm
