@@ -46,6 +46,8 @@ class Component {
   virtual bool MatchesAddress(const std::string& /*key*/, const std::string& /*value*/) const {
     return false;
   }
+  // The driver's "type" (text input) and "set" (slider value) ops; true when this component took it.
+  virtual bool ApplyDriverInput(const std::string& /*op*/, const Json& /*value*/) { return false; }
 
  private:
   friend class Node;

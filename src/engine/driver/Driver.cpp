@@ -1,0 +1,322 @@
+#include "engine/driver/Driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/driver/CallRegistry.h"
+#include "engine/driver/StateRegistry.h"
+#include "engine/scene/World.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+Json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+// Top-level objects in hit order: the kept objects (drawn last) first, later siblings first.
+std::vector<Node*> TopLevelTopmostFirst() {
+  std::vector<Node*> tops;
+  World& world = World::Current();
+  for (Node* root : {&world.persistentRoot(), &world.sceneRoot()}) {
+    const auto& kids = root->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) tops.push_back(it->get());
+  }
+  return tops;
+}
+
+Node* FirstActive(Node& node, const std::function<bool(const Node&)>& match) {
+  if (!node.activeSelf() || node.destroyPending()) return nullptr;
+  if (match(node)) return &node;
+  for (const auto& child : node.children())
+    if (Node* hit = FirstActive(*child, match)) return hit;
+  return nullptr;
+}
+
+Node* FindFirst(const std::function<bool(const Node&)>& match) {
+  for (Node* top : TopLevelTopmostFirst())
+    if (Node* hit = FirstActive(*top, match)) return hit;
+  return nullptr;
+}
+
+bool AnyComponentMatches(const Node& node, const std::string& key, const std::string& value) {
+  for (const auto& c : node.components())
+    if (c->MatchesAddress(key, value)) return true;
+  return false;
+}
+
+Node* FindByPath(const std::string& path) {
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (Node* top : TopLevelTopmostFirst()) {
+    if (top->name() != head || !top->activeSelf()) continue;
+    if (slash == std::string::npos) return top;
+    if (Node* hit = top->Find(path.substr(slash + 1))) return hit;
+  }
+  return nullptr;
+}
+
+Json VecJson(Vec2 v) { return Json::array({std::round(v.x * 10) / 10, std::round(v.y * 10) / 10}); }
+
+}  // namespace
+
+Node* ResolveAddress(const Json& cmd, std::string& error) {
+  Node* node = nullptr;
+  std::string what;
+  if (cmd.contains("path")) {
+    what = "path " + cmd["path"].get<std::string>();
+    node = FindByPath(cmd["path"].get<std::string>());
+  } else if (cmd.contains("name")) {
+    std::string name = cmd["name"].get<std::string>();
+    what = "name " + name;
+    node = FindFirst([&](const Node& n) { return n.name() == name; });
+  } else {
+    for (const char* key : {"command", "card"}) {
+      if (!cmd.contains(key)) continue;
+      std::string value = cmd[key].get<std::string>();
+      what = std::string(key) + " " + value;
+      node = FindFirst([&](const Node& n) { return AnyComponentMatches(n, key, value); });
+      break;
+    }
+  }
+  if (what.empty()) {
+    error = "no address: give name, path, command or card";
+  } else if (!node) {
+    error = "nothing active at " + what;
+  }
+  return node;
+}
+
+Json DescribeNode(const Node& node) {
+  Json out = {{"name", node.name()},
+              {"active", node.activeInHierarchy()},
+              {"position", VecJson(node.worldPosition())},
+              {"scale", VecJson(node.worldScale())}};
+  for (const auto& c : node.components()) c->Describe(out);
+  return out;
+}
+
+namespace {
+
+Json TreeOf(const Node& node) {
+  Json out = {{"name", node.name()}, {"active", node.activeSelf()}};
+  Json described = Json::object();
+  for (const auto& c : node.components()) c->Describe(described);
+  if (described.contains("text")) out["text"] = described["text"];
+  if (!node.children().empty()) {
+    Json kids = Json::array();
+    for (const auto& child : node.children())
+      if (!child->destroyPending()) kids.push_back(TreeOf(*child));
+    out["children"] = std::move(kids);
+  }
+  return out;
+}
+
+}  // namespace
+
+Json DescribeTree() {
+  World& world = World::Current();
+  return {{"scene", world.sceneName()},
+          {"root", TreeOf(world.sceneRoot())},
+          {"kept", TreeOf(world.persistentRoot())}};
+}
+
+Json StateAt(const Json& state, const std::string& dottedPath) {
+  const Json* at = &state;
+  size_t start = 0;
+  while (start <= dottedPath.size()) {
+    size_t dot = dottedPath.find('.', start);
+    std::string part = dottedPath.substr(start, dot == std::string::npos ? std::string::npos
+                                                                          : dot - start);
+    if (at->is_object() && at->contains(part)) {
+      at = &(*at)[part];
+    } else if (at->is_array() && !part.empty() &&
+               part.find_first_not_of("0123456789") == std::string::npos &&
+               std::stoul(part) < at->size()) {
+      at = &(*at)[std::stoul(part)];
+    } else {
+      return nullptr;
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return *at;
+}
+
+void Driver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << Execute(line).dump() << "\n" << std::flush;
+  }
+}
+
+Json Driver::Execute(const std::string& line) {
+  Json cmd = Json::parse(line, nullptr, false);
+  if (cmd.is_discarded() || !cmd.is_object()) return Fail("not a JSON object");
+  if (!cmd.contains("op") || !cmd["op"].is_string()) return Fail("missing \"op\"");
+  try {
+    return Dispatch(cmd["op"].get<std::string>(), cmd);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+Json Driver::Dispatch(const std::string& op, const Json& cmd) {
+  if (op == "wait") return Wait(cmd);
+  if (op == "until") return Until(cmd);
+  if (op == "press") return Press(cmd);
+  if (op == "drag") return Drag(cmd);
+  if (op == "type") return TypeText(cmd);
+  if (op == "set") return SetValue(cmd);
+  if (op == "find") return Find(cmd);
+  if (op == "tree") return {{"ok", true}, {"tree", DescribeTree()}};
+  if (op == "state") return {{"ok", true}, {"state", StateRegistry::Instance().Snapshot()}};
+  if (op == "call") return Call(cmd);
+  if (op == "screenshot") return Screenshot(cmd);
+  if (op == "pause") {
+    host_.Pause();
+    return {{"ok", true}};
+  }
+  if (op == "resume") {
+    host_.Resume();
+    return {{"ok", true}};
+  }
+  if (op == "quit") {
+    host_.Quit();
+    quit_ = true;
+    return {{"ok", true}};
+  }
+  if (op == "restart") {
+    host_.Restart();
+    return {{"ok", true}};
+  }
+  return Fail("unknown op: " + op);
+}
+
+void Driver::StepSeconds(double seconds) {
+  long frames = std::lround(seconds / kFrameSeconds);
+  for (long i = 0; i < frames; ++i) host_.StepFrame();
+}
+
+Json Driver::Wait(const Json& cmd) {
+  double seconds = cmd.value("seconds", 0.0);
+  if (seconds < 0) return Fail("seconds must not be negative");
+  StepSeconds(seconds);
+  return {{"ok", true}, {"time", host_.gameTime()}};
+}
+
+Json Driver::Until(const Json& cmd) {
+  double timeout = cmd.value("timeout", 10.0);
+  long frames = std::lround(timeout / kFrameSeconds);
+  bool byState = cmd.contains("state");
+  std::string path = byState ? cmd["state"].get<std::string>() : "";
+  auto holds = [&]() {
+    if (!byState) {
+      std::string ignored;
+      return ResolveAddress(cmd, ignored) != nullptr;
+    }
+    Json value = StateAt(StateRegistry::Instance().Snapshot(), path);
+    return cmd.contains("equals") ? value == cmd["equals"] : !value.is_null();
+  };
+  for (long i = 0; i <= frames; ++i) {
+    if (holds()) return {{"ok", true}, {"time", host_.gameTime()}};
+    if (i < frames) host_.StepFrame();
+  }
+  Json fail = Fail("timeout after " + std::to_string(timeout) + " s");
+  if (byState) fail["value"] = StateAt(StateRegistry::Instance().Snapshot(), path);
+  return fail;
+}
+
+Json Driver::Press(const Json& cmd) {
+  std::string error;
+  Node* target = ResolveAddress(cmd, error);
+  if (!target) return Fail(error);
+  Vec2 at = target->worldPosition();
+  Node* down = host_.PointerDown(at);
+  host_.StepFrame();
+  Node* up = host_.PointerUp(at);
+  host_.StepFrame();
+  if (!down && !up) return Fail("nothing took the press (input off, hidden or covered)");
+  Node* took = up ? up : down;
+  if (took != target && !target->IsDescendantOf(*took) && !took->IsDescendantOf(*target))
+    return Fail("the press went to " + took->name() + ", which covers " + target->name());
+  return {{"ok", true}, {"took", took->name()}};
+}
+
+Json Driver::Drag(const Json& cmd) {
+  std::string error;
+  Node* source = ResolveAddress(cmd, error);
+  if (!source) return Fail(error);
+  if (!cmd.contains("to")) return Fail("drag needs \"to\"");
+  Vec2 to;
+  if (cmd["to"].is_array() && cmd["to"].size() == 2) {
+    to = {cmd["to"][0].get<float>(), cmd["to"][1].get<float>()};
+  } else {
+    Node* dest = ResolveAddress(cmd["to"], error);
+    if (!dest) return Fail("drag target: " + error);
+    to = dest->worldPosition();
+  }
+  int steps = std::max(1, cmd.value("steps", 10));
+  Vec2 from = source->worldPosition();
+  Node* took = host_.PointerDown(from);
+  host_.StepFrame();
+  for (int i = 1; i <= steps; ++i) {
+    host_.PointerMove(Lerp(from, to, static_cast<float>(i) / steps));
+    host_.StepFrame();
+  }
+  host_.PointerUp(to);
+  host_.StepFrame();
+  if (!took) return Fail("nothing took the drag (input off, hidden or covered)");
+  return {{"ok", true}, {"took", took->name()}};
+}
+
+namespace {
+
+Json ApplyInput(const Json& cmd, const std::string& op, const Json& value) {
+  std::string error;
+  Node* node = ResolveAddress(cmd, error);
+  if (!node) return Fail(error);
+  for (const auto& c : node->components())
+    if (c->ApplyDriverInput(op, value)) return {{"ok", true}, {"node", DescribeNode(*node)}};
+  return Fail(node->name() + " takes no " + op);
+}
+
+}  // namespace
+
+Json Driver::TypeText(const Json& cmd) {
+  if (!cmd.contains("text") || !cmd["text"].is_string()) return Fail("type needs \"text\"");
+  return ApplyInput(cmd, "type", cmd["text"]);
+}
+
+Json Driver::SetValue(const Json& cmd) {
+  if (!cmd.contains("value")) return Fail("set needs \"value\"");
+  return ApplyInput(cmd, "set", cmd["value"]);
+}
+
+Json Driver::Find(const Json& cmd) {
+  std::string error;
+  Node* node = ResolveAddress(cmd, error);
+  if (!node) return {{"ok", true}, {"exists", false}, {"reason", error}};
+  Json out = DescribeNode(*node);
+  out["ok"] = true;
+  out["exists"] = true;
+  return out;
+}
+
+Json Driver::Call(const Json& cmd) {
+  if (!cmd.contains("fn") || !cmd["fn"].is_string()) return Fail("call needs \"fn\"");
+  Json args = cmd.value("args", Json::array());
+  return {{"ok", true}, {"result", CallRegistry::Instance().Call(cmd["fn"], args)}};
+}
+
+Json Driver::Screenshot(const Json& cmd) {
+  if (!cmd.contains("file") || !cmd["file"].is_string()) return Fail("screenshot needs \"file\"");
+  std::string error;
+  if (!host_.Screenshot(cmd["file"], error)) return Fail(error);
+  return {{"ok", true}, {"file", cmd["file"]}};
+}
+
+}  // namespace qm
