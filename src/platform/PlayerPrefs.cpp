@@ -1,0 +1,256 @@
+#include "platform/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace qm {
+namespace {
+
+// The value column has no declared type on purpose: without a type affinity SQLite keeps each
+// value's own kind, so an int stays INTEGER and the string "12" stays TEXT.
+constexpr const char* kSchema =
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);";
+
+// Finalizes a prepared statement on every path out of a function.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return rc_ == SQLITE_OK; }
+  int rc() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+  int Run() {
+    rc_ = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return rc_;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+bool IsLockError(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string FreeAsideName(const std::string& path) {
+  std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+  std::string name = base;
+  for (int n = 1; FileExists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// Moves the unreadable store, and any journal that belongs to it, out of the way. A journal left
+// behind would otherwise be rolled back into the fresh store.
+bool MoveAside(const std::string& path, std::string& asideName) {
+  asideName = FreeAsideName(path);
+  if (std::rename(path.c_str(), asideName.c_str()) != 0) return false;
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::string companion = path + suffix;
+    if (FileExists(companion)) std::rename(companion.c_str(), (asideName + suffix).c_str());
+  }
+  return true;
+}
+
+}  // namespace
+
+PlayerPrefs& PlayerPrefs::Instance() {
+  static PlayerPrefs instance;
+  return instance;
+}
+
+PlayerPrefs::~PlayerPrefs() {
+  Close();
+}
+
+bool PlayerPrefs::Open(const std::string& folder) {
+  std::lock_guard lock(mutex_);
+  CloseDatabase();
+  values_.clear();
+  pending_.clear();
+  const std::string path = Paths::Join(folder, kFileName);
+
+  int rc = OpenDatabase(path);
+  if (rc == SQLITE_OK) rc = LoadAll();
+  if (rc == SQLITE_OK) return true;
+  std::string reason = sqlite3_errstr(rc);
+  CloseDatabase();
+  values_.clear();
+
+  // A store held by another process is healthy; only an unreadable one is replaced.
+  if (IsLockError(rc)) {
+    Log::Error("PlayerPrefs: store " + path + " is locked (" + reason +
+               "); keeping preferences in memory");
+    return false;
+  }
+  std::string asideName;
+  if (!MoveAside(path, asideName)) {
+    Log::Error("PlayerPrefs: cannot read store " + path + " (" + reason +
+               ") nor move it aside; keeping preferences in memory");
+    return false;
+  }
+  Log::Warn("PlayerPrefs: cannot read store " + path + " (" + reason + "); moved it to " +
+            asideName + " and started a fresh store");
+  rc = OpenDatabase(path);
+  if (rc == SQLITE_OK) rc = LoadAll();
+  if (rc == SQLITE_OK) return true;
+  Log::Error("PlayerPrefs: cannot create store " + path + " (" + sqlite3_errstr(rc) +
+             "); keeping preferences in memory");
+  CloseDatabase();
+  values_.clear();
+  return false;
+}
+
+void PlayerPrefs::Close() {
+  std::lock_guard lock(mutex_);
+  CloseDatabase();
+  values_.clear();
+  pending_.clear();
+}
+
+bool PlayerPrefs::isOpen() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_.count(key) != 0;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  Put(key, Value{value});
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  Put(key, Value{value});
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  Put(key, std::nullopt);
+}
+
+void PlayerPrefs::Put(const std::string& key, std::optional<Value> value) {
+  std::lock_guard lock(mutex_);
+  if (value) {
+    values_[key] = *value;
+  } else {
+    values_.erase(key);
+  }
+  pending_[key] = std::move(value);
+}
+
+bool PlayerPrefs::Save() {
+  std::lock_guard lock(mutex_);
+  if (pending_.empty()) return true;
+  if (!db_) return false;
+  if (!WritePending()) return false;
+  pending_.clear();
+  return true;
+}
+
+int PlayerPrefs::OpenDatabase(const std::string& path) {
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_busy_timeout(db_, 2000);
+  return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+}
+
+int PlayerPrefs::LoadAll() {
+  Statement select(db_, "SELECT key, value FROM prefs");
+  if (!select.ok()) return select.rc();
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    if (!keyText) continue;
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    switch (sqlite3_column_type(row, 1)) {
+      case SQLITE_INTEGER: {
+        sqlite3_int64 number = sqlite3_column_int64(row, 1);
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+          values_[key] = static_cast<int>(number);
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        values_[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+        break;
+      }
+      default:
+        break;  // Not written by this store; ignored rather than guessed at.
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PlayerPrefs::CloseDatabase() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool PlayerPrefs::WritePending() {
+  auto fail = [this](const char* step) {
+    Log::Error(std::string("PlayerPrefs: save failed at ") + step + ": " + sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error(std::string("PlayerPrefs: save failed at begin: ") + sqlite3_errmsg(db_));
+    return false;
+  }
+  Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (!upsert.ok() || !remove.ok()) return fail("prepare");
+  for (const auto& [key, value] : pending_) {
+    Statement& statement = value ? upsert : remove;
+    sqlite3_bind_text(statement.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      if (const int* number = std::get_if<int>(&*value)) {
+        sqlite3_bind_int(statement.get(), 2, *number);
+      } else {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text(statement.get(), 2, text.data(), static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+      }
+    }
+    if (statement.Run() != SQLITE_DONE) return fail("write");
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
+  return true;
+}
+
+}  // namespace qm

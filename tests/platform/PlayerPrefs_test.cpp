@@ -1,0 +1,197 @@
+#include "platform/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/TempDir.h"
+
+namespace qm {
+namespace {
+
+using testing::TempDir;
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  std::string StorePath() const { return dir_.File(PlayerPrefs::kFileName); }
+
+  TempDir dir_;
+};
+
+TEST_F(PlayerPrefsTest, FirstRunIsEmptyAndReturnsDefaults) {
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  EXPECT_FALSE(prefs.HasKey("userChip"));
+  EXPECT_EQ(prefs.GetInt("sound", 1), 1);
+  EXPECT_EQ(prefs.GetString("UserName", "Guest"), "Guest");
+}
+
+TEST_F(PlayerPrefsTest, ChangesAreVisibleAtOnceBeforeAnySave) {
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  prefs.SetInt("sound", 0);
+  prefs.SetString("UserName", "Ada");
+  EXPECT_EQ(prefs.GetInt("sound", 1), 0);
+  EXPECT_EQ(prefs.GetString("UserName"), "Ada");
+  prefs.SetString("UserName", "Bea");
+  EXPECT_EQ(prefs.GetString("UserName"), "Bea");
+  prefs.DeleteKey("sound");
+  EXPECT_FALSE(prefs.HasKey("sound"));
+  EXPECT_EQ(prefs.GetInt("sound", 7), 7);
+}
+
+TEST_F(PlayerPrefsTest, ReadingAKeyAsTheOtherKindGivesTheDefault) {
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  prefs.SetInt("counter", 5);
+  prefs.SetString("userChip", "50000");
+  EXPECT_EQ(prefs.GetString("counter", "none"), "none");
+  EXPECT_EQ(prefs.GetInt("userChip", -1), -1);
+  EXPECT_TRUE(prefs.HasKey("counter"));
+  EXPECT_TRUE(prefs.HasKey("userChip"));
+}
+
+TEST_F(PlayerPrefsTest, SecondRunSeesSavedValuesButNotUnsavedOnes) {
+  {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(dir_.path()));
+    prefs.SetInt("sound", 0);
+    prefs.SetInt("big", -2147483647 - 1);
+    prefs.SetString("userChip", "123");  // digits stay text, not a number
+    prefs.SetString("binary", std::string("a\0b", 3));
+    prefs.SetString("legacy", "gone soon");
+    ASSERT_TRUE(prefs.Save());
+    prefs.DeleteKey("legacy");
+    prefs.SetString("UserName", "Ada");
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("sound", 1);         // changed after the last save
+    prefs.SetString("late", "lost");  // never saved
+  }
+  PlayerPrefs reopened;
+  ASSERT_TRUE(reopened.Open(dir_.path()));
+  EXPECT_EQ(reopened.GetInt("sound", 9), 0);
+  EXPECT_EQ(reopened.GetInt("big"), -2147483647 - 1);
+  EXPECT_EQ(reopened.GetString("userChip"), "123");
+  EXPECT_EQ(reopened.GetInt("userChip", -1), -1);
+  EXPECT_EQ(reopened.GetString("binary"), std::string("a\0b", 3));
+  EXPECT_EQ(reopened.GetString("UserName"), "Ada");
+  EXPECT_FALSE(reopened.HasKey("legacy"));
+  EXPECT_FALSE(reopened.HasKey("late"));
+}
+
+TEST_F(PlayerPrefsTest, CloseDropsUnsavedChangesAndReopenReadsTheSavedState) {
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  prefs.SetString("kept", "yes");
+  ASSERT_TRUE(prefs.Save());
+  prefs.SetString("kept", "changed");
+  prefs.Close();
+  EXPECT_FALSE(prefs.isOpen());
+  EXPECT_FALSE(prefs.HasKey("kept"));
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  EXPECT_EQ(prefs.GetString("kept"), "yes");
+}
+
+TEST_F(PlayerPrefsTest, FileThatIsNotADatabaseIsMovedAsideAndAFreshStoreIsUsed) {
+  const std::string garbage(4096, '\x5a');
+  ASSERT_TRUE(WriteFileAtomic(StorePath(), garbage));
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  EXPECT_FALSE(prefs.HasKey("anything"));
+  EXPECT_NE(Log::Recent().back().find("moved it to " + StorePath() + ".corrupt-"),
+            std::string::npos)
+      << Log::Recent().back();
+
+  int asideFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) {
+      ++asideFiles;
+      EXPECT_EQ(ReadFile(entry.path().string()), garbage);
+    }
+  }
+  EXPECT_EQ(asideFiles, 1);
+
+  prefs.SetInt("fresh", 1);
+  ASSERT_TRUE(prefs.Save());
+  PlayerPrefs reopened;
+  ASSERT_TRUE(reopened.Open(dir_.path()));
+  EXPECT_EQ(reopened.GetInt("fresh"), 1);
+}
+
+TEST_F(PlayerPrefsTest, StoreThatCannotBeCreatedStillWorksInMemory) {
+  PlayerPrefs prefs;
+  EXPECT_FALSE(prefs.Open(dir_.File("no/such/folder")));
+  prefs.SetInt("sound", 0);
+  EXPECT_EQ(prefs.GetInt("sound", 1), 0);
+  EXPECT_FALSE(prefs.Save());
+}
+
+TEST_F(PlayerPrefsTest, ProcessWideInstanceIsOneObject) {
+  EXPECT_EQ(&PlayerPrefs::Instance(), &PlayerPrefs::Instance());
+  ASSERT_TRUE(PlayerPrefs::Instance().Open(dir_.path()));
+  PlayerPrefs::Instance().SetString("session", "1");
+  EXPECT_EQ(PlayerPrefs::Instance().GetString("session"), "1");
+  PlayerPrefs::Instance().Close();
+}
+
+// A child saves "a" and "b" to the same counter over and over, with a payload of several pages
+// whose key sorts between them, and reports each finished save through a pipe; the parent kills it
+// with SIGKILL at varying points. Whatever the moment, the store must open cleanly holding one
+// whole save: the last one reported, or the one that was committing when the kill came.
+TEST_F(PlayerPrefsTest, KillDuringSavesLeavesOneWholeSave) {
+  const std::string folder = dir_.path();
+  int lastReported = 0;
+  for (int round = 0; round < 24; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      Log::SetEcho(false);
+      PlayerPrefs prefs;
+      if (!prefs.Open(folder)) _exit(3);
+      for (int counter = prefs.GetInt("a") + 1;; ++counter) {
+        prefs.SetInt("a", counter);
+        prefs.SetString("a_payload", std::string(20000, static_cast<char>('a' + counter % 26)));
+        prefs.SetInt("b", counter);
+        if (!prefs.Save()) _exit(4);
+        if (write(fds[1], &counter, sizeof counter) != sizeof counter) _exit(5);
+      }
+    }
+    close(fds[1]);
+    const int savesBeforeKill = 3 + round % 5;
+    int counter = 0;
+    for (int i = 0; i < savesBeforeKill; ++i) {
+      ASSERT_EQ(read(fds[0], &counter, sizeof counter), static_cast<ssize_t>(sizeof counter));
+    }
+    usleep(static_cast<useconds_t>(round * 97 % 1500));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own with status " << status;
+    while (read(fds[0], &counter, sizeof counter) == sizeof counter) {
+    }
+    close(fds[0]);
+    lastReported = counter;
+
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(folder));
+    const int a = prefs.GetInt("a", -1);
+    EXPECT_EQ(a, prefs.GetInt("b", -2)) << "round " << round;
+    EXPECT_TRUE(a == lastReported || a == lastReported + 1)
+        << "round " << round << ": a=" << a << " last reported " << lastReported;
+    EXPECT_EQ(prefs.GetString("a_payload"), std::string(20000, static_cast<char>('a' + a % 26)));
+  }
+  EXPECT_GT(lastReported, 24 * 3);
+}
+
+}  // namespace
+}  // namespace qm
