@@ -1,0 +1,24 @@
+#pragma once
+
+// The JSON forms of the stored records: fields by name in declared order.
+
+#include <optional>
+#include <string>
+
+#include "core/robots/RobotRecords.h"
+#include "core/state/PlayerDetail.h"
+#include "core/state/QuestRecords.h"
+#include "platform/JsonRecord.h"
+
+QM_JSON_RECORD(PlayerDetail, UserName, userChip, profileUrl, straightPlay, ginPlay, oklahamaPlay,
+               hazariPlay, straightWin, ginWin, oklahamaWin, hazariWin, straightLoss, ginLoss,
+               oklahamaLoss, hazariLoss)
+QM_JSON_RECORD(QuestVo, id, Name, questType, Bonus, TargetValue, AchievedValue, tableType,
+               isCompleted)
+QM_JSON_RECORD(QuestData, DailyQuest, MilestoneQuest)
+QM_JSON_RECORD(RobotDetail, userId, username, chip)
+
+// The roster holds shared robot records (seats point at them), so it is written by hand.
+std::string RosterToJson(const ROBODetail& roster);
+// Nothing when the text is not a roster object.
+std::optional<ROBODetail> RosterFromJson(const std::string& text);

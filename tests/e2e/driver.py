@@ -1,0 +1,62 @@
+"""Plays the built app through its automation driver: one JSON command per line in, one out."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+
+class App:
+    def __init__(self, binary, seed=1, data_dir=None, extra_args=()):
+        self.binary = binary
+        self.own_dir = data_dir is None
+        self.data_dir = data_dir or tempfile.mkdtemp(prefix="quillmoor-e2e-")
+        args = [binary, "--headless", "--drive", "--seed", str(seed), "--data-dir", self.data_dir]
+        self.proc = subprocess.Popen(list(args) + list(extra_args), stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     bufsize=1)
+
+    def send(self, op, **fields):
+        fields["op"] = op
+        self.proc.stdin.write(json.dumps(fields) + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError("the app ended; stderr:\n" + self.proc.stderr.read())
+        return json.loads(line)
+
+    def ok(self, op, **fields):
+        answer = self.send(op, **fields)
+        if not answer.get("ok"):
+            raise AssertionError(f"{op} {fields} failed: {answer}")
+        return answer
+
+    def state(self):
+        return self.ok("state")["state"]
+
+    def call(self, fn, *args):
+        return self.ok("call", fn=fn, args=list(args))["result"]
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.send("quit")
+            except (RuntimeError, BrokenPipeError):
+                pass
+            self.proc.wait(timeout=20)
+        stderr = self.proc.stderr.read()
+        if self.own_dir:
+            shutil.rmtree(self.data_dir, ignore_errors=True)
+        return stderr
+
+
+BINARY = None
+
+
+def main():
+    global BINARY
+    BINARY = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)

@@ -1,0 +1,120 @@
+#include "services/threading/BackgroundWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+using namespace Mirevo::Threading;
+
+namespace {
+
+// Calls Update() as a frame loop would until the completion arrives.
+std::optional<RunWorkerCompletedEventArgs> RunToCompletion(BackgroundWorker& worker) {
+  std::optional<RunWorkerCompletedEventArgs> done;
+  auto id = worker.AddRunWorkerCompleted(
+      [&](BackgroundWorker&, const RunWorkerCompletedEventArgs& e) { done.emplace(e); });
+  for (int frame = 0; frame < 5000 && !done; ++frame) {
+    worker.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.RemoveRunWorkerCompleted(id);
+  return done;
+}
+
+}  // namespace
+
+TEST(BackgroundWorker, DeliversResultOnUpdateAndCanRunAgain) {
+  BackgroundWorker worker;
+  worker.AddDoWork([](BackgroundWorker&, DoWorkEventArgs& e) {
+    e.Result = std::any_cast<int>(e.Argument) * 2;
+  });
+  for (int argument : {21, 50}) {
+    worker.RunWorkerAsync(argument);
+    EXPECT_TRUE(worker.IsBusy());
+    auto done = RunToCompletion(worker);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(done->IsCanceled);
+    EXPECT_FALSE(done->Error);
+    EXPECT_EQ(std::any_cast<int>(done->Result), argument * 2);
+    EXPECT_FALSE(worker.IsBusy());
+  }
+}
+
+TEST(BackgroundWorker, StartingWhileBusyFailsAndLeavesTheRunAlone) {
+  BackgroundWorker worker;
+  std::atomic<bool> release{false};
+  worker.AddDoWork([&](BackgroundWorker&, DoWorkEventArgs& e) {
+    while (!release) std::this_thread::yield();
+    e.Result = std::string("first");
+  });
+  worker.RunWorkerAsync();
+  try {
+    worker.RunWorkerAsync();
+    FAIL() << "a second start must fail";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Background Worker is already running");
+  }
+  release = true;
+  auto done = RunToCompletion(worker);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(std::any_cast<std::string>(done->Result), "first");
+}
+
+TEST(BackgroundWorker, CancelIsSeenByTheWorkAndReported) {
+  BackgroundWorker worker;
+  std::atomic<bool> started{false};
+  worker.AddDoWork([&](BackgroundWorker&, DoWorkEventArgs& e) {
+    started = true;
+    while (!e.IsCanceled()) std::this_thread::yield();
+  });
+  worker.CancelAsync();  // idle: changes nothing
+  worker.RunWorkerAsync();
+  while (!started) std::this_thread::yield();
+  worker.CancelAsync();
+  auto done = RunToCompletion(worker);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(done->IsCanceled);
+  EXPECT_FALSE(done->Result.has_value());
+}
+
+TEST(BackgroundWorker, AnErrorInTheWorkReachesTheCompletion) {
+  BackgroundWorker worker;
+  worker.AddDoWork([](BackgroundWorker&, DoWorkEventArgs& e) {
+    e.Result = 7;
+    throw std::runtime_error("disk on fire");
+  });
+  worker.RunWorkerAsync();
+  auto done = RunToCompletion(worker);
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(done->Error);
+  EXPECT_FALSE(done->IsCanceled);
+  EXPECT_EQ(std::any_cast<int>(done->Result), 7);
+  try {
+    std::rethrow_exception(done->Error);
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "disk on fire");
+  }
+}
+
+TEST(BackgroundWorker, RunWithoutWorkHandlerStillCompletes) {
+  BackgroundWorker worker;
+  worker.RunWorkerAsync(5);
+  auto done = RunToCompletion(worker);
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(done->Result.has_value());
+  EXPECT_FALSE(worker.IsBusy());
+}
+
+TEST(BackgroundWorker, RemovedHandlerIsNotCalled) {
+  BackgroundWorker worker;
+  std::atomic<int> calls{0};
+  auto id = worker.AddDoWork([&](BackgroundWorker&, DoWorkEventArgs&) { ++calls; });
+  worker.AddDoWork([&](BackgroundWorker&, DoWorkEventArgs&) { calls += 10; });
+  worker.RemoveDoWork(id);
+  worker.RunWorkerAsync();
+  ASSERT_TRUE(RunToCompletion(worker));
+  EXPECT_EQ(calls, 10);
+}
