@@ -1,0 +1,92 @@
+#include "engine/render/Fonts.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL2/SDL.h>
+
+namespace qm {
+
+namespace {
+// Texts not drawn for this many frames are dropped once the cache grows past its budget.
+constexpr size_t kTextBudget = 768;
+constexpr uint64_t kStaleFrames = 120;
+}  // namespace
+
+FontCache::FontCache() { TTF_Init(); }
+
+FontCache::~FontCache() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+std::string FontCache::FontDir() {
+  if (const char* dir = std::getenv("QM_FONT_DIR")) return dir;
+  return "/usr/share/fonts/truetype/dejavu";
+}
+
+TTF_Font* FontCache::Get(bool bold, int pixelSize, int outline) {
+  auto key = std::make_tuple(bold, pixelSize, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  std::string file = FontDir() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!font) {
+    if (!reported_) std::cerr << "font " << file << " cannot be opened: " << TTF_GetError() << "\n";
+    reported_ = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  TTF_SetFontOutline(font, outline);
+  fonts_[key] = font;
+  return font;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : entries_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+const TextCache::Entry& TextCache::Get(const Key& key, uint64_t frame) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    if (entries_.size() >= kTextBudget) EvictStale(frame);
+    it = entries_.emplace(key, Render(key)).first;
+  }
+  it->second.lastUsed = frame;
+  return it->second;
+}
+
+TextCache::Entry TextCache::Render(const Key& key) {
+  Entry entry;
+  TTF_Font* font = fonts_.Get(key.bold, key.pixelSize, key.outline);
+  if (!font || key.text.empty()) return entry;
+  static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                       TTF_WRAPPED_ALIGN_RIGHT};
+  TTF_SetFontWrappedAlign(font, kWrapAlign[key.align]);
+  SDL_Color white{255, 255, 255, 255};
+  // Wrapped rendering also honours '\n', so it serves multi-line text without a box width.
+  bool multiline = key.wrapWidth > 0 || key.text.find('\n') != std::string::npos;
+  SDL_Surface* surface =
+      multiline ? TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, key.wrapWidth)
+                : TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+  if (!surface) return entry;
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  entry.w = surface->w;
+  entry.h = surface->h;
+  SDL_FreeSurface(surface);
+  if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return entry;
+}
+
+void TextCache::EvictStale(uint64_t frame) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed + kStaleFrames < frame || entries_.size() > 4 * kTextBudget) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL2/SDL_ttf.h>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qm {
+
+// The DejaVu faces by (bold, pixel size, outline), opened once each.
+class FontCache {
+ public:
+  FontCache();
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // Null when the font file cannot be opened (the error is logged once).
+  TTF_Font* Get(bool bold, int pixelSize, int outline = 0);
+  // The folder of DejaVuSans.ttf; QM_FONT_DIR overrides the system one.
+  static std::string FontDir();
+
+ private:
+  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+  bool reported_ = false;
+};
+
+// Rendered text as white textures, tinted at draw time, so each string is rasterised once.
+class TextCache {
+ public:
+  struct Key {
+    std::string text;
+    bool bold;
+    int pixelSize;
+    int outline;
+    int wrapWidth;  // 0: one line per '\n'
+    int align;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+
+  TextCache(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The texture of this text (null texture for empty text or a missing font).
+  const Entry& Get(const Key& key, uint64_t frame);
+  size_t size() const { return entries_.size(); }
+
+ private:
+  Entry Render(const Key& key);
+  void EvictStale(uint64_t frame);
+
+  SDL_Renderer* renderer_;
+  FontCache& fonts_;
+  std::map<Key, Entry> entries_;
+};
+
+}  // namespace qm

@@ -1,0 +1,324 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/Fonts.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+constexpr int kMaxShapeSide = 4096;
+// Picture textures of pictures that no longer exist are released every so many frames.
+constexpr uint64_t kSweepEveryFrames = 300;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Signed distance from p to a rounded rectangle of half extent `half` and corner radius r.
+float RoundedRectDistance(float px, float py, float halfW, float halfH, float r) {
+  float qx = std::fabs(px) - halfW + r, qy = std::fabs(py) - halfH + r;
+  float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+  return outside + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
+
+// The pieces of an affine transform that SDL_RenderCopyEx can express.
+struct Placement {
+  SDL_FRect dst;
+  double angle;
+  SDL_RendererFlip flip;
+};
+
+bool Place(const Affine& world, Vec2 size, Placement& out) {
+  float sx = std::hypot(world.a, world.b);
+  if (sx < 1e-6f) return false;
+  float sy = (world.a * world.d - world.b * world.c) / sx;
+  out.flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  float w = size.x * sx, h = size.y * std::fabs(sy);
+  if (w <= 0 || h <= 0) return false;
+  out.dst = {world.tx - w / 2, world.ty - h / 2, w, h};
+  out.angle = std::atan2(world.b, world.a) * kDegreesPerRadian;
+  return true;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer) : RenderContext(renderer, nullptr) {}
+
+RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer),
+      surface_(surface),
+      fonts_(std::make_unique<FontCache>()),
+      texts_(std::make_unique<TextCache>(renderer, *fonts_)) {}
+
+std::unique_ptr<RenderContext> RenderContext::CreateHeadless(std::string& error) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    error = std::string("cannot create the canvas surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<RenderContext>(new RenderContext(renderer, surface));
+}
+
+RenderContext::~RenderContext() {
+  texts_.reset();
+  for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, texture] : shapes_) SDL_DestroyTexture(texture);
+  if (white_) SDL_DestroyTexture(white_);
+  if (surface_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+}
+
+void RenderContext::BeginFrame(Color clear) {
+  ++frame_;
+  if (frame_ % kSweepEveryFrames == 0) SweepDeadPictures();
+  opacity_.assign(1, 1.f);
+  clips_.assign(1, CanvasRect::Full());
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  pixelScale_ = std::max(scaleY, 0.01f);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                         ToByte(clear.a));
+  SDL_RenderClear(renderer_);
+}
+
+void RenderContext::PushOpacity(float factor) {
+  opacity_.push_back(opacity() * std::clamp(factor, 0.f, 1.f));
+}
+
+void RenderContext::PopOpacity() {
+  if (opacity_.size() > 1) opacity_.pop_back();
+}
+
+void RenderContext::PushClip(const CanvasRect& rect) {
+  clips_.push_back(clip().Intersect(rect));
+  ApplyClip();
+}
+
+void RenderContext::PopClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+  ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+  if (clips_.size() == 1) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const CanvasRect& c = clip();
+  int left = static_cast<int>(std::floor(c.x)), top = static_cast<int>(std::floor(c.y));
+  SDL_Rect rect{left, top, static_cast<int>(std::ceil(c.x + c.w)) - left,
+                static_cast<int>(std::ceil(c.y + c.h)) - top};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size,
+                                Color color) {
+  float alpha = color.a * opacity();
+  if (!texture || alpha <= 0.f) return;
+  if (BoundsOf(world, size).Intersect(clip()).empty()) return;
+  Placement p;
+  if (!Place(world, size, p)) return;
+  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(alpha));
+  if (std::fabs(p.angle) < 0.01 && p.flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &p.dst, p.angle, nullptr, p.flip);
+  }
+}
+
+SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end()) {
+    if (it->second.picture.lock() == picture) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);  // a new picture at a dead one's address
+    pictures_.erase(it);
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, picture->width(),
+                                           picture->height());
+  if (!texture) return nullptr;
+  std::vector<uint32_t> argb(picture->pixels().size());
+  std::transform(picture->pixels().begin(), picture->pixels().end(), argb.begin(),
+                 [](uint32_t rgba) { return (rgba >> 8) | (rgba << 24); });
+  SDL_UpdateTexture(texture, nullptr, argb.data(), picture->width() * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  pictures_[picture.get()] = {picture, texture};
+  return texture;
+}
+
+void RenderContext::SweepDeadPictures() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.picture.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size,
+                                Color tint) {
+  if (!picture || !picture->hasPixels() || picture->width() <= 0 || picture->height() <= 0) {
+    FillRect(world, size, tint);
+    return;
+  }
+  DrawTexture(TextureFor(picture), world, size, tint);
+}
+
+SDL_Texture* RenderContext::WhiteTexture() {
+  if (white_) return white_;
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  uint32_t white = 0xFFFFFFFF;
+  SDL_UpdateTexture(white_, nullptr, &white, 4);
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  return white_;
+}
+
+void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
+  bool upright = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f;
+  if (!upright) {
+    DrawTexture(WhiteTexture(), world, size, color);
+    return;
+  }
+  float alpha = color.a * opacity();
+  if (alpha <= 0.f) return;
+  float w = size.x * std::fabs(world.a), h = size.y * std::fabs(world.d);
+  SDL_FRect rect{world.tx - w / 2, world.ty - h / 2, w, h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                         ToByte(alpha));
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+SDL_Texture* RenderContext::ShapeTexture(const ShapeKey& key) {
+  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+  int w = key.w + 2 * key.blur, h = key.h + 2 * key.blur;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  std::vector<uint32_t> pixels(size_t(w) * h);
+  float halfW = key.w * 0.5f, halfH = key.h * 0.5f;
+  float radius = std::min<float>(key.radius, std::min(halfW, halfH));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float d = RoundedRectDistance(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f, halfW, halfH, radius);
+      // A one-pixel antialiased edge, or a smooth fade over the blur width.
+      float coverage = key.blur > 0 ? 1.f - SmoothStep(-key.blur * 0.5f, float(key.blur), d)
+                                    : std::clamp(0.5f - d, 0.f, 1.f);
+      pixels[size_t(y) * w + x] = (uint32_t(ToByte(coverage)) << 24) | 0x00FFFFFF;
+    }
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  shapes_[key] = texture;
+  return texture;
+}
+
+void RenderContext::FillRoundedRect(const Affine& world, Vec2 size, float radius, Color color) {
+  FillSoftRect(world, size, radius, 0, color);
+}
+
+void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, float blur,
+                                 Color color) {
+  if (radius <= 0 && blur <= 0) {
+    FillRect(world, size, color);
+    return;
+  }
+  // Shapes are rasterised at their local size so that scale animations reuse one texture.
+  auto px = [&](float v) { return std::clamp(int(std::lround(v * pixelScale_)), 0, kMaxShapeSide); };
+  ShapeKey key{std::max(1, px(size.x)), std::max(1, px(size.y)), px(radius), px(blur)};
+  float blurLocal = key.blur / pixelScale_;
+  DrawTexture(ShapeTexture(key), world, size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
+}
+
+void RenderContext::DrawTextLayer(SDL_Texture* texture, Vec2 texSize, const Affine& world,
+                                  Vec2 offset, Color color) {
+  DrawTexture(texture, world * Affine::TRS(offset, 0, {1, 1}), texSize, color);
+}
+
+void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 box,
+                             const TextStyle& style) {
+  if (text.empty() || style.size <= 0) return;
+  // Rasterise at the on-screen size so text stays sharp when scaled or letter-boxed up.
+  float onScreenScale = std::hypot(world.c, world.d) * pixelScale_;
+  int pixelSize = std::clamp(int(std::lround(style.size * onScreenScale)), 0, 512);
+  if (pixelSize < 1) return;
+  float k = float(pixelSize) / style.size;  // texture pixels per local unit
+  TextCache::Key key{text, style.bold, pixelSize, 0, style.wrap ? int(box.x * k) : 0,
+                     static_cast<int>(style.align)};
+  const TextCache::Entry& body = texts_->Get(key, frame_);
+  if (!body.texture) return;
+  float fit = 1;
+  if (style.shrinkToFit && box.x > 0 && body.w / k > box.x) fit = box.x * k / body.w;
+  Vec2 size{body.w / k * fit, body.h / k * fit};
+  float x = 0;
+  if (style.align == TextAlign::Left) x = (size.x - box.x) / 2;
+  if (style.align == TextAlign::Right) x = (box.x - size.x) / 2;
+  Vec2 at{x, 0};
+  Color shadow = style.shadowColor;
+  shadow.a *= style.color.a;
+  if (style.shadowOffset != Vec2{}) DrawTextLayer(body.texture, size, world, at + style.shadowOffset, shadow);
+  if (style.outline > 0) {
+    key.outline = std::max(1, int(std::lround(style.outline * k)));
+    const TextCache::Entry& rim = texts_->Get(key, frame_);
+    Color outline = style.outlineColor;
+    outline.a *= style.color.a;
+    DrawTextLayer(rim.texture, {rim.w / k * fit, rim.h / k * fit}, world, at, outline);
+  }
+  DrawTextLayer(body.texture, size, world, at, style.color);
+}
+
+Vec2 RenderContext::MeasureText(const std::string& text, int size, bool bold) {
+  TTF_Font* font = fonts_->Get(bold, std::max(1, size));
+  int w = 0, h = 0;
+  if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return {float(w), float(h)};
+}
+
+bool RenderContext::SavePng(const std::string& file, std::string& error) {
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  bool ok = SDL_RenderReadPixels(renderer_, &canvas, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok) error = "cannot write " + file + ": " + SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+size_t RenderContext::cachedTextures() const {
+  return pictures_.size() + shapes_.size() + texts_->size();
+}
+
+}  // namespace qm

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/render/Canvas.h"
+#include "engine/resources/Picture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace qm {
+
+class FontCache;
+class TextCache;
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  int size = 24;  // canvas pixels
+  bool bold = false;
+  Color color = Color::White();
+  TextAlign align = TextAlign::Center;
+  bool wrap = false;        // break lines at the box width
+  bool shrinkToFit = false;  // scale down a line that is wider than its box
+  int outline = 0;          // outline thickness in canvas pixels, 0 for none
+  Color outlineColor = Color::Black();
+  Vec2 shadowOffset{};  // a drop shadow is drawn when this is non-zero
+  Color shadowColor{0, 0, 0, 0.5f};
+};
+
+// Draws pictures, shapes and text on an SDL_Renderer in canvas coordinates. Either wraps the
+// renderer of a window or owns a software renderer on a 1280 x 720 surface (headless).
+//
+// Every draw call takes the world transform of a node whose rectangle (of `size`, centred on its
+// pivot) is filled, and multiplies its colour's alpha by the current opacity.
+class RenderContext {
+ public:
+  // Draws through a renderer owned by someone else (a window).
+  explicit RenderContext(SDL_Renderer* renderer);
+  // A software renderer on its own canvas-sized surface; needs no video subsystem.
+  static std::unique_ptr<RenderContext> CreateHeadless(std::string& error);
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_; }  // headless only, else null
+
+  // Clears the canvas and resets the opacity and clip stacks.
+  void BeginFrame(Color clear = Color::Black());
+  uint64_t frame() const { return frame_; }
+
+  // Opacity multiplies down the tree.
+  void PushOpacity(float factor);
+  void PopOpacity();
+  float opacity() const { return opacity_.back(); }
+
+  // Clip rectangles intersect down the tree.
+  void PushClip(const CanvasRect& rect);
+  void PopClip();
+  const CanvasRect& clip() const { return clips_.back(); }
+
+  void DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size, Color tint);
+  void FillRect(const Affine& world, Vec2 size, Color color);
+  void FillRoundedRect(const Affine& world, Vec2 size, float radius, Color color);
+  // A rounded rectangle whose edge fades out over `blur` pixels outside the rectangle (shadows).
+  void FillSoftRect(const Affine& world, Vec2 size, float radius, float blur, Color color);
+  // Text laid out in the box: aligned horizontally, centred vertically.
+  void DrawText(const std::string& text, const Affine& world, Vec2 box, const TextStyle& style);
+  // Size of the text in canvas pixels at scale 1 (no wrapping).
+  Vec2 MeasureText(const std::string& text, int size, bool bold);
+
+  // Reads the current frame back and writes it as a 1280 x 720 PNG.
+  bool SavePng(const std::string& file, std::string& error);
+
+  size_t cachedTextures() const;
+
+ private:
+  struct PictureTexture {
+    std::weak_ptr<Picture> picture;
+    SDL_Texture* texture = nullptr;
+  };
+  struct ShapeKey {
+    int w, h, radius, blur;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const {
+      return (size_t(k.w) * 73856093) ^ (size_t(k.h) * 19349663) ^ (size_t(k.radius) * 83492791) ^
+             size_t(k.blur);
+    }
+  };
+
+  RenderContext(SDL_Renderer* renderer, SDL_Surface* surface);
+  SDL_Texture* TextureFor(const PicturePtr& picture);
+  SDL_Texture* WhiteTexture();
+  SDL_Texture* ShapeTexture(const ShapeKey& key);
+  // Draws a whole texture into the centred rectangle of `size` under `world`.
+  void DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size, Color color);
+  void DrawTextLayer(SDL_Texture* texture, Vec2 texSize, const Affine& world, Vec2 offset,
+                     Color color);
+  void ApplyClip();
+  void SweepDeadPictures();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned when headless
+  uint64_t frame_ = 0;
+  float pixelScale_ = 1;  // output pixels per canvas pixel
+  std::vector<float> opacity_{1.f};
+  std::vector<CanvasRect> clips_{CanvasRect::Full()};
+  std::unordered_map<const Picture*, PictureTexture> pictures_;
+  std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
+  SDL_Texture* white_ = nullptr;
+  std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<TextCache> texts_;
+};
+
+}  // namespace qm
