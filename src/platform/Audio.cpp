@@ -43,7 +43,9 @@ AudioPlayer& AudioPlayer::Instance() {
   return player;
 }
 
-AudioPlayer::~AudioPlayer() { Shutdown(); }
+AudioPlayer::~AudioPlayer() {
+  Shutdown();
+}
 
 bool AudioPlayer::Init(AudioOptions options) {
   if (deviceOpen_) return true;

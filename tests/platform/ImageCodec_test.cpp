@@ -16,7 +16,8 @@ namespace {
 
 using testing::TempDir;
 
-// Every pixel different, with every alpha level present, so channel order and row order errors show.
+// Every pixel different, with every alpha level present, so channel order and row order errors
+// show.
 Picture Gradient(int width, int height) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < height; ++y) {
@@ -31,7 +32,9 @@ Picture Gradient(int width, int height) {
   return Picture("gradient", width, height, std::move(pixels));
 }
 
-int Channel(uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xff); }
+int Channel(uint32_t word, int shift) {
+  return static_cast<int>((word >> shift) & 0xff);
+}
 
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelWithoutVideo) {
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -99,9 +102,9 @@ TEST(ImageCodecTest, BytesThatAreNotPngOrJpegDecodeToNothing) {
     std::string bytes;
     const char* why;
   };
-  for (const Case& c : {Case{"", "empty"}, Case{"hello, not an image", "text"},
-                        Case{png.substr(0, png.size() / 2), "truncated PNG"},
-                        Case{bmp, "a BMP image"}}) {
+  for (const Case& c :
+       {Case{"", "empty"}, Case{"hello, not an image", "text"},
+        Case{png.substr(0, png.size() / 2), "truncated PNG"}, Case{bmp, "a BMP image"}}) {
     EXPECT_EQ(DecodeImage(c.bytes, "x"), nullptr) << c.why;
   }
 }
