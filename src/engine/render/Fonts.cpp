@@ -13,7 +13,9 @@ constexpr size_t kTextBudget = 768;
 constexpr uint64_t kStaleFrames = 120;
 }  // namespace
 
-FontCache::FontCache() { TTF_Init(); }
+FontCache::FontCache() {
+  TTF_Init();
+}
 
 FontCache::~FontCache() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);

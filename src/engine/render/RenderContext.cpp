@@ -18,7 +18,9 @@ constexpr int kMaxShapeSide = 4096;
 // Picture textures of pictures that no longer exist are released every so many frames.
 constexpr uint64_t kSweepEveryFrames = 300;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 // Signed distance from p to a rounded rectangle of half extent `half` and corner radius r.
 float RoundedRectDistance(float px, float py, float halfW, float halfH, float r) {
@@ -133,8 +135,7 @@ void RenderContext::ApplyClip() {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void RenderContext::DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size,
-                                Color color) {
+void RenderContext::DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size, Color color) {
   float alpha = color.a * opacity();
   if (!texture || alpha <= 0.f) return;
   if (BoundsOf(world, size).Intersect(clip()).empty()) return;
@@ -156,9 +157,9 @@ SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
     SDL_DestroyTexture(it->second.texture);  // a new picture at a dead one's address
     pictures_.erase(it);
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, picture->width(),
-                                           picture->height());
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                        picture->width(), picture->height());
   if (!texture) return nullptr;
   std::vector<uint32_t> argb(picture->pixels().size());
   std::transform(picture->pixels().begin(), picture->pixels().end(), argb.begin(),
@@ -251,7 +252,9 @@ void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, f
     return;
   }
   // Shapes are rasterised at their local size so that scale animations reuse one texture.
-  auto px = [&](float v) { return std::clamp(int(std::lround(v * pixelScale_)), 0, kMaxShapeSide); };
+  auto px = [&](float v) {
+    return std::clamp(int(std::lround(v * pixelScale_)), 0, kMaxShapeSide);
+  };
   ShapeKey key{std::max(1, px(size.x)), std::max(1, px(size.y)), px(radius), px(blur)};
   float blurLocal = key.blur / pixelScale_;
   DrawTexture(ShapeTexture(key), world, size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
@@ -270,7 +273,11 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   int pixelSize = std::clamp(int(std::lround(style.size * onScreenScale)), 0, 512);
   if (pixelSize < 1) return;
   float k = float(pixelSize) / style.size;  // texture pixels per local unit
-  TextCache::Key key{text, style.bold, pixelSize, 0, style.wrap ? int(box.x * k) : 0,
+  TextCache::Key key{text,
+                     style.bold,
+                     pixelSize,
+                     0,
+                     style.wrap ? int(box.x * k) : 0,
                      static_cast<int>(style.align)};
   const TextCache::Entry& body = texts_->Get(key, frame_);
   if (!body.texture) return;
@@ -283,7 +290,8 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   Vec2 at{x, 0};
   Color shadow = style.shadowColor;
   shadow.a *= style.color.a;
-  if (style.shadowOffset != Vec2{}) DrawTextLayer(body.texture, size, world, at + style.shadowOffset, shadow);
+  if (style.shadowOffset != Vec2{})
+    DrawTextLayer(body.texture, size, world, at + style.shadowOffset, shadow);
   if (style.outline > 0) {
     key.outline = std::max(1, int(std::lround(style.outline * k)));
     const TextCache::Entry& rim = texts_->Get(key, frame_);

@@ -26,9 +26,9 @@ struct TextStyle {
   bool bold = false;
   Color color = Color::White();
   TextAlign align = TextAlign::Center;
-  bool wrap = false;        // break lines at the box width
+  bool wrap = false;         // break lines at the box width
   bool shrinkToFit = false;  // scale down a line that is wider than its box
-  int outline = 0;          // outline thickness in canvas pixels, 0 for none
+  int outline = 0;           // outline thickness in canvas pixels, 0 for none
   Color outlineColor = Color::Black();
   Vec2 shadowOffset{};  // a drop shadow is drawn when this is non-zero
   Color shadowColor{0, 0, 0, 0.5f};
