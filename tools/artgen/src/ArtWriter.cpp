@@ -1,0 +1,127 @@
+#include "ArtWriter.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/Random.h"
+
+namespace qm::art {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+uint8_t Quantize(float value, float dither) {
+  return static_cast<uint8_t>(std::clamp(std::floor(value * 255.0f + dither), 0.0f, 255.0f));
+}
+
+void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(canvas.Width() * canvas.Height() * 4));
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      Premul p = canvas.At(x, y);
+      float a = Clamp01(p.a);
+      float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
+      float dither = static_cast<float>(Random::Value());
+      bytes.push_back(Quantize(p.r * unpremultiply, dither));
+      bytes.push_back(Quantize(p.g * unpremultiply, dither));
+      bytes.push_back(Quantize(p.b * unpremultiply, dither));
+      bytes.push_back(Quantize(a, 0.5f));
+    }
+  }
+  return bytes;
+}
+
+void SavePng(const std::filesystem::path& path, const Canvas& canvas) {
+  std::vector<uint8_t> bytes = ToRgba8(canvas);
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), canvas.Width(), canvas.Height(), 32,
+                                         canvas.Width() * 4, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
+  if (!surface) throw std::runtime_error(std::string("cannot make surface: ") + SDL_GetError());
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
+  }
+}
+
+Canvas LoadPng(const std::filesystem::path& path) {
+  SurfacePtr loaded(IMG_Load(path.c_str()), SDL_FreeSurface);
+  if (!loaded) throw std::runtime_error("cannot read " + path.string() + ": " + IMG_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                  SDL_FreeSurface);
+  if (!rgba) throw std::runtime_error("cannot convert " + path.string() + ": " + SDL_GetError());
+  Canvas canvas(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      const uint8_t* px = row + x * 4;
+      canvas.At(x, y) = ToPremul({px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f});
+    }
+  }
+  return canvas;
+}
+
+ArtWriter::ArtWriter(std::filesystem::path root) : root_(std::move(root)) {
+  std::filesystem::create_directories(root_);
+}
+
+void ArtWriter::ClearFolder(const std::string& folder) {
+  std::filesystem::remove_all(root_ / folder);
+}
+
+std::filesystem::path ArtWriter::Prepare(const std::string& relativePath) {
+  auto path = root_ / relativePath;
+  std::filesystem::create_directories(path.parent_path());
+  written_.push_back(relativePath);
+  return path;
+}
+
+void ArtWriter::Png(const std::string& relativePath, const Canvas& canvas) {
+  SavePng(Prepare(relativePath), canvas);
+}
+
+void ArtWriter::Wav(const std::string& relativePath, const std::vector<float>& samples) {
+  auto path = Prepare(relativePath);
+  std::ofstream out(path, std::ios::binary);
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  out.write("RIFF", 4);
+  PutLittleEndian(out, 36 + dataBytes, 4);
+  out.write("WAVEfmt ", 8);
+  PutLittleEndian(out, 16, 4);               // fmt chunk size
+  PutLittleEndian(out, 1, 2);                // PCM
+  PutLittleEndian(out, 1, 2);                // mono
+  PutLittleEndian(out, kSampleRate, 4);      // frames per second
+  PutLittleEndian(out, kSampleRate * 2, 4);  // bytes per second
+  PutLittleEndian(out, 2, 2);                // bytes per frame
+  PutLittleEndian(out, 16, 2);               // bits per sample
+  out.write("data", 4);
+  PutLittleEndian(out, dataBytes, 4);
+  for (float s : samples) {
+    auto value = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    PutLittleEndian(out, static_cast<uint16_t>(value), 2);
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+void ArtWriter::Manifest() {
+  auto path = root_ / "manifest.json";
+  std::ofstream out(path);
+  nlohmann::json manifest = {{"files", written_}};
+  out << manifest.dump(2) << "\n";
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace qm::art

@@ -1,0 +1,184 @@
+#include "CardArt.h"
+
+#include <stdexcept>
+
+#include "Effects.h"
+
+namespace qm::art {
+namespace {
+
+constexpr Vec2 kCardCenter{kCardWidth / 2.0f, kCardHeight / 2.0f};
+constexpr float kCornerRadius = 14;
+constexpr float kPipHeight = 35;
+constexpr float kPipColumns[] = {61, 98, 135};
+constexpr float kPipTop = 52, kPipBottom = 208;
+
+const Rect kCardRect{0, 0, kCardWidth, kCardHeight};
+
+Affine UpsideDown() {
+  return Affine::RotateAbout(kCardCenter, kPi);
+}
+
+Shape CardOutline() {
+  return RoundRect(kCardRect.Inflated(-0.5f), kCornerRadius);
+}
+
+Canvas BlankCard() {
+  Canvas card(kCardWidth, kCardHeight);
+  Shape outline = CardOutline();
+  card.Fill(outline, VerticalGradient(0, kCardHeight, Rgb(0xFFFFFF), Rgb(0xF4F2EC)));
+  card.Fill(Outline(Grow(outline, -1.0f), 2.0f), Solid(Rgb(0x9C9CA6)));
+  return card;
+}
+
+void DrawCornerIndex(Canvas& card, FontBook& fonts, Suit suit, int rank, const Affine& place) {
+  Color ink = SuitColor(suit);
+  TextStyle style{Face::SansCondensedBold, 40, 30};
+  DrawText(card, fonts, style, RankLabel(rank), {22, 29}, Solid(ink), place);
+  card.Fill(Transformed(SuitShape(suit, {22, 63}, 22), place), Solid(ink));
+}
+
+void DrawPips(Canvas& card, Suit suit, int rank) {
+  for (Vec2 at : PipPositions(rank)) {
+    // Pips below the middle face the other player, as on a printed deck.
+    float turn = at.y > kCardCenter.y + 1 ? kPi : 0.0f;
+    card.Fill(SuitShape(suit, at, kPipHeight, turn), Solid(SuitColor(suit)));
+  }
+}
+
+void DrawAce(Canvas& card, Suit suit) {
+  Color ink = SuitColor(suit);
+  Shape big = SuitShape(suit, kCardCenter, 104);
+  DropShadow(card, big, {0, 2}, 3, WithAlpha(kBlack, 0.18f));
+  card.Fill(big,
+            LinearGradient({0, 78}, {0, 182}, {{0, Shade(ink, 0.18f)}, {1, Shade(ink, -0.12f)}}));
+}
+
+// Checks the card stays see-through outside its rounded corners.
+Canvas ClippedToCard(Canvas card) {
+  card.ClipTo(Rasterize(CardOutline(), kCardWidth, kCardHeight));
+  return card;
+}
+
+Shape LatticeLines(float spacing, float width) {
+  return {[=](Vec2 p) {
+            auto distToLine = [&](float v) {
+              float m = std::fmod(v, spacing);
+              if (m < 0) m += spacing;
+              return std::fabs(m - spacing / 2);
+            };
+            float a = distToLine((p.x + p.y) * 0.70710678f);
+            float b = distToLine((p.x - p.y) * 0.70710678f);
+            return std::min(a, b) - width / 2;
+          },
+          kCardRect};
+}
+
+}  // namespace
+
+std::string RankLabel(int rank) {
+  switch (rank) {
+    case 1:
+      return "A";
+    case 11:
+      return "J";
+    case 12:
+      return "Q";
+    case 13:
+      return "K";
+    default:
+      if (rank >= 2 && rank <= 10) return std::to_string(rank);
+  }
+  throw std::invalid_argument("rank out of range: " + std::to_string(rank));
+}
+
+std::vector<Vec2> PipPositions(int rank) {
+  const float left = kPipColumns[0], mid = kPipColumns[1], right = kPipColumns[2];
+  const float top = kPipTop, bottom = kPipBottom, center = kCardCenter.y;
+  const float third = (bottom - top) / 3;
+  auto sides = [&](std::initializer_list<float> rows) {
+    std::vector<Vec2> out;
+    for (float y : rows) {
+      out.push_back({left, y});
+      out.push_back({right, y});
+    }
+    return out;
+  };
+  auto with = [](std::vector<Vec2> base, std::initializer_list<Vec2> extra) {
+    base.insert(base.end(), extra);
+    return base;
+  };
+  switch (rank) {
+    case 2:
+      return {{mid, top}, {mid, bottom}};
+    case 3:
+      return {{mid, top}, {mid, center}, {mid, bottom}};
+    case 4:
+      return sides({top, bottom});
+    case 5:
+      return with(sides({top, bottom}), {{mid, center}});
+    case 6:
+      return sides({top, center, bottom});
+    case 7:
+      return with(sides({top, center, bottom}), {{mid, (top + center) / 2}});
+    case 8:
+      return with(sides({top, center, bottom}),
+                  {{mid, (top + center) / 2}, {mid, (center + bottom) / 2}});
+    case 9:
+      return with(sides({top, top + third, bottom - third, bottom}), {{mid, center}});
+    case 10:
+      return with(sides({top, top + third, bottom - third, bottom}),
+                  {{mid, top + third / 2}, {mid, bottom - third / 2}});
+    default:
+      throw std::invalid_argument("no pip layout for rank " + std::to_string(rank));
+  }
+}
+
+Canvas CardFace(FontBook& fonts, Suit suit, int rank) {
+  Canvas card = BlankCard();
+  if (rank == 1) {
+    DrawAce(card, suit);
+  } else if (rank <= 10) {
+    DrawPips(card, suit, rank);
+  } else {
+    DrawCourtPanel(card, fonts, suit, rank);
+  }
+  DrawCornerIndex(card, fonts, suit, rank, Affine{});
+  DrawCornerIndex(card, fonts, suit, rank, UpsideDown());
+  return ClippedToCard(std::move(card));
+}
+
+Canvas CardBack(FontBook& fonts) {
+  Canvas card = BlankCard();
+  const Color deep = Rgb(0x17306B), light = Rgb(0x3E63B8), gold = Rgb(0xE2BE62);
+  Rect field = kCardRect.Inflated(-9);
+  Shape fieldShape = RoundRect(field, 9);
+  card.Fill(fieldShape, RadialGradient(kCardCenter, 120, 150,
+                                       {{0, Shade(deep, 0.12f)}, {1, Shade(deep, -0.25f)}}));
+  Shape pattern = LatticeLines(15, 1.6f) & Grow(fieldShape, -7);
+  card.Fill(pattern, Solid(WithAlpha(light, 0.85f)));
+  // Dots in the lattice cells.
+  Shape dots = {[](Vec2 p) {
+                  float s = 15 * 1.41421356f;
+                  auto wrap = [s](float v) {
+                    return std::fabs(std::fmod(std::fabs(v), s) - s / 2);
+                  };
+                  return std::hypot(wrap(p.x), wrap(p.y + s / 2)) - 2.0f;
+                },
+                field};
+  card.Fill(dots & Grow(fieldShape, -7), Solid(WithAlpha(gold, 0.7f)));
+  card.Fill(Outline(Grow(fieldShape, -3.5f), 1.6f), Solid(gold));
+  card.Fill(Outline(Grow(fieldShape, -7.5f), 1.0f), Solid(WithAlpha(gold, 0.7f)));
+  // Central medallion with the house monogram.
+  Shape medallion = Ellipse(kCardCenter, 40, 52);
+  DropShadow(card, medallion, {0, 2}, 4, WithAlpha(kBlack, 0.5f));
+  card.Fill(medallion, RadialGradient(kCardCenter + Vec2{0, -12}, 50, 62,
+                                      {{0, Shade(deep, 0.2f)}, {1, Shade(deep, -0.2f)}}));
+  card.Fill(Outline(medallion, 3.0f), Solid(gold));
+  card.Fill(Outline(Grow(medallion, -6), 1.0f), Solid(WithAlpha(gold, 0.8f)));
+  DrawText(card, fonts, {Face::SerifBold, 64}, "Q", kCardCenter,
+           LinearGradient({0, 105}, {0, 155}, {{0, Rgb(0xF8E3A0)}, {1, Rgb(0xC9962E)}}));
+  return ClippedToCard(std::move(card));
+}
+
+}  // namespace qm::art

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Color.h"
+#include "Shape.h"
+
+namespace qm::art {
+
+// Suit letters of the card names: L hearts, K spades, C diamonds, F clubs.
+enum class Suit { Hearts, Spades, Diamonds, Clubs };
+
+constexpr Suit kAllSuits[] = {Suit::Hearts, Suit::Spades, Suit::Diamonds, Suit::Clubs};
+
+char SuitLetter(Suit suit);
+bool IsRed(Suit suit);
+Color SuitColor(Suit suit);
+
+// The suit symbol `height` pixels tall centred on `center`, turned by `rotation` radians.
+Shape SuitShape(Suit suit, Vec2 center, float height, float rotation = 0);
+
+}  // namespace qm::art
