@@ -7,8 +7,12 @@
 
 namespace {
 
-bool ByType(const CardPtr& a, const CardPtr& b) { return a->card_type < b->card_type; }
-bool ByValue(const CardPtr& a, const CardPtr& b) { return a->card_value < b->card_value; }
+bool ByType(const CardPtr& a, const CardPtr& b) {
+  return a->card_type < b->card_type;
+}
+bool ByValue(const CardPtr& a, const CardPtr& b) {
+  return a->card_value < b->card_value;
+}
 
 // Orders cards that share `same` by `less`, keeping every other card where it is.
 template <typename Same, typename Less>
@@ -44,7 +48,9 @@ CardList& SortByValueColor(CardList& cards) {
   return cards;
 }
 
-CardList& SortCardTypeValue(CardList& cards) { return SortByValueColor(cards); }
+CardList& SortCardTypeValue(CardList& cards) {
+  return SortByValueColor(cards);
+}
 
 CardList& SortCardValueType(CardList& cards) {
   std::sort(cards.begin(), cards.end(), ByValue);

@@ -76,8 +76,8 @@ void PureSequencePass(CardList& list, std::vector<CardList>& found) {
   WalkCandidates(
       ordered, 3,
       [](const CARD& previous, const CARD& card, const CardList& candidate) {
-        return card.card_value == previous.card_value + 1 &&
-               card.card_type == previous.card_type && candidate.size() < 3;
+        return card.card_value == previous.card_value + 1 && card.card_type == previous.card_type &&
+               candidate.size() < 3;
       },
       [&](const CardList& run) { CommitRun(list, run, HazariGroupType::Color_run, found); });
 }
@@ -235,7 +235,8 @@ void CardSortingUitility::PlaceLeftovers(CardList& hand) {
   if (hand.empty()) return;
   if (_allPossibleCars.empty()) _allPossibleCars.push_back({});
   CardList& last = _allPossibleCars.back();
-  const HazariGroupType kind = last.empty() ? HazariGroupType::Indi : last.front()->hcard_group_type;
+  const HazariGroupType kind =
+      last.empty() ? HazariGroupType::Indi : last.front()->hcard_group_type;
   Mark(hand, kind);
   last.insert(last.end(), hand.begin(), hand.end());
   hand.clear();

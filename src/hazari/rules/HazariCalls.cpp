@@ -27,15 +27,17 @@ Json GetDeadWoodCall(const Json& args) {
 Json SortCall(const Json& args) {
   CardList hand = CardsFromCallArgs(args);
   const std::vector<std::string> names = CardNames(hand);
-  if (hand.size() != kHandSize || std::set<std::string>(names.begin(), names.end()).size() != kHandSize) {
+  if (hand.size() != kHandSize ||
+      std::set<std::string>(names.begin(), names.end()).size() != kHandSize) {
     throw std::invalid_argument("CardSortingUitility.Sort expects 13 different cards");
   }
   CardSortingUitility sorting;
   Json result = Json::array();
   for (const auto& card : sorting.Sort(hand)) {
-    result.push_back({{"name", card->card_name},
-                      {"group_no", card->group_no},
-                      {"hcard_group_type", HazariRules::HazariGroupTypeName(card->hcard_group_type)}});
+    result.push_back(
+        {{"name", card->card_name},
+         {"group_no", card->group_no},
+         {"hcard_group_type", HazariRules::HazariGroupTypeName(card->hcard_group_type)}});
   }
   return result;
 }
@@ -70,8 +72,8 @@ Json UpdateHighCardListCall(const Json& args) {
   for (const auto& play : plays) {
     HazariRules::updateHighCardList(table, PlayedGroup(play));
     const CardList leader = HazariRules::LeadingGroup(table);
-    result.push_back({{"seat", leader.empty() ? -1 : leader.front()->_deckindex},
-                      {"cards", CardNames(leader)}});
+    result.push_back(
+        {{"seat", leader.empty() ? -1 : leader.front()->_deckindex}, {"cards", CardNames(leader)}});
   }
   return result;
 }

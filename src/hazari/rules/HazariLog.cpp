@@ -17,6 +17,10 @@ HazariLogSink& Sink() {
 
 }  // namespace
 
-void SetHazariLogSink(HazariLogSink sink) { Sink() = sink ? std::move(sink) : WriteToStderr; }
+void SetHazariLogSink(HazariLogSink sink) {
+  Sink() = sink ? std::move(sink) : WriteToStderr;
+}
 
-void HazariLog(const std::string& line) { Sink()(line); }
+void HazariLog(const std::string& line) {
+  Sink()(line);
+}

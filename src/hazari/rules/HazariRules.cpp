@@ -31,7 +31,9 @@ bool HoldsCardNamed(const CardList& group, const std::string& name) {
                      [&name](const CardPtr& card) { return card->card_name == name; });
 }
 
-const char* FlagText(bool flag) { return flag ? "true" : "false"; }
+const char* FlagText(bool flag) {
+  return flag ? "true" : "false";
+}
 
 // The run test once more with the aces standing low (A-2-3).
 bool ValidWithAcesLow(const CardList& group, GroupVerifyHazari (*test)(const CardList&)) {
@@ -89,6 +91,9 @@ const char* HazariGroupTypeName(HazariGroupType kind) {
 
 HazariGroupType GetSequenceType(const CardList& list) {
   CardList group = list;
+  // An ace still dealt low counts high at this table; raised here it stays high after every
+  // outcome, the early trio answer included.
+  ResetA1To14(group);
   if (group.size() < 2) return HazariGroupType::Indi;
   if (CardSortingUitility::isValidTrio(group).isValid) return HazariGroupType::Troy;
   if (CardSortingUitility::isValidPureSequence(group).isValid) return HazariGroupType::Color_run;
@@ -112,9 +117,13 @@ int getDeadWood(const CardList& list) {
   return sum;
 }
 
-bool isAQK(const CardList& list) { return HasAce(list) && HasAll(list, {12, 13}); }
+bool isAQK(const CardList& list) {
+  return HasAce(list) && HasAll(list, {12, 13});
+}
 
-bool isA23(const CardList& list) { return HasAce(list) && HasAll(list, {2, 3}); }
+bool isA23(const CardList& list) {
+  return HasAce(list) && HasAll(list, {2, 3});
+}
 
 void updateHighCardList(std::vector<CardList>& TableDeckCardList, const CardList& currentCard) {
   const bool leads =

@@ -34,8 +34,12 @@ int getDeadWood(const CardList& list);
 bool isAQK(const CardList& list);
 bool isA23(const CardList& list);
 
-inline void ResetA14To1(const CardList& cards) { CardSortingUitility::ResetA14To1(cards); }
-inline void ResetA1To14(const CardList& cards) { CardSortingUitility::ResetA1To14(cards); }
+inline void ResetA14To1(const CardList& cards) {
+  CardSortingUitility::ResetA14To1(cards);
+}
+inline void ResetA1To14(const CardList& cards) {
+  CardSortingUitility::ResetA1To14(cards);
+}
 
 // The leader test for a group just played: sets `isHigh` on its cards when it takes the lead
 // (clearing it everywhere else on the table), then appends it to `TableDeckCardList`.
