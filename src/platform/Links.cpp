@@ -1,0 +1,123 @@
+#include "platform/Links.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace qm {
+namespace {
+
+std::atomic<bool>& LaunchFlag() {
+  static std::atomic<bool> enabled{true};
+  return enabled;
+}
+
+struct LocalClipboard {
+  std::mutex mutex;
+  std::string text;
+};
+
+LocalClipboard& Clipboard() {
+  static LocalClipboard clipboard;
+  return clipboard;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Keeps a refused link from breaking the log into several lines.
+std::string Printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
+// Runs xdg-open with the URL as its one argument (no shell involved). Its standard input and
+// output go to /dev/null: the automation driver speaks over ours.
+bool LaunchBrowser(const std::string& url) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    Log::Error("OpenURL: cannot start xdg-open: " + std::string(std::strerror(error)));
+    return false;
+  }
+  // Reaped in the background so no zombie is left and the caller does not wait for the browser.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace
+
+bool Links::IsOpenableUrl(const std::string& url) {
+  const bool http = StartsWithIgnoringCase(url, "http://");
+  const bool https = StartsWithIgnoringCase(url, "https://");
+  if (!http && !https) return false;
+  if (url.size() == (http ? 7u : 8u)) return false;
+  for (unsigned char c : url) {
+    if (c <= ' ' || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool Links::OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Warn("OpenURL refused (not an http or https link): " + Printable(url));
+    return false;
+  }
+  Log::Info("OpenURL: " + url);
+  return !launchEnabled() || LaunchBrowser(url);
+}
+
+void Links::SetLaunchEnabled(bool enabled) {
+  LaunchFlag() = enabled;
+}
+
+bool Links::launchEnabled() {
+  return LaunchFlag();
+}
+
+void Links::SetClipboardText(const std::string& text) {
+  {
+    std::lock_guard lock(Clipboard().mutex);
+    Clipboard().text = text;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Warn(std::string("Clipboard: ") + SDL_GetError());
+}
+
+std::string Links::ClipboardText() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+  std::lock_guard lock(Clipboard().mutex);
+  return Clipboard().text;
+}
+
+}  // namespace qm

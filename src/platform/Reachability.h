@@ -1,0 +1,15 @@
+#pragma once
+
+struct ifaddrs;
+
+namespace qm {
+
+// Whether the machine has a network it could reach the internet through: an interface that is up
+// and running, not loopback, with an IPv4 or IPv6 address. Says nothing about whether a given
+// host answers.
+bool IsNetworkReachable();
+
+// The same judgement over an interface list as getifaddrs returns it.
+bool HasReachableInterface(const ifaddrs* interfaces);
+
+}  // namespace qm
