@@ -59,7 +59,7 @@ void WalkCandidates(const CardList& ordered, size_t size, Joins joins, Commit co
     if (added) candidate.push_back(card);
     if (!added || i + 1 == ordered.size()) {
       if (candidate.size() == size) commit(candidate);
-      candidate = {card};
+      candidate.assign(1, card);
     }
   }
 }

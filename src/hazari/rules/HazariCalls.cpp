@@ -16,12 +16,19 @@ using qm::Json;
 
 constexpr size_t kHandSize = 13;
 
+// Cards as they lie at the table once a hand is arranged: aces count 14.
+CardList TableCards(const Json& args) {
+  CardList cards = CardsFromCallArgs(args);
+  HazariRules::ResetA1To14(cards);
+  return cards;
+}
+
 Json GetSequenceTypeCall(const Json& args) {
-  return HazariRules::HazariGroupTypeName(HazariRules::GetSequenceType(CardsFromCallArgs(args)));
+  return HazariRules::HazariGroupTypeName(HazariRules::GetSequenceType(TableCards(args)));
 }
 
 Json GetDeadWoodCall(const Json& args) {
-  return HazariRules::getDeadWood(CardsFromCallArgs(args));
+  return HazariRules::getDeadWood(TableCards(args));
 }
 
 Json SortCall(const Json& args) {
@@ -44,7 +51,7 @@ Json SortCall(const Json& args) {
 
 Json ReArrangeGroupCall(const Json& args) {
   Json result = Json::array();
-  for (const auto& group : HazariRules::ReArrangeGroup(CardsFromCallArgs(args))) {
+  for (const auto& group : HazariRules::ReArrangeGroup(TableCards(args))) {
     result.push_back(
         {{"group_no", group.front()->group_no},
          {"hcard_group_type", HazariRules::HazariGroupTypeName(group.front()->hcard_group_type)},
@@ -58,7 +65,7 @@ CardList PlayedGroup(const Json& play) {
       !play["seat"].is_number_integer()) {
     throw std::invalid_argument("each play is {\"cards\": [names], \"seat\": int}");
   }
-  CardList cards = CardsFromCallArgs(play["cards"]);
+  CardList cards = TableCards(play["cards"]);
   for (const auto& card : cards) card->_deckindex = play["seat"].get<int32_t>();
   return cards;
 }
