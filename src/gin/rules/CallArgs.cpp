@@ -1,8 +1,9 @@
 #include "gin/rules/CallArgs.h"
 
-#include <regex>
 #include <stdexcept>
 #include <string>
+
+#include "core/cards/Deck.h"
 
 namespace qm {
 namespace {
@@ -19,8 +20,7 @@ const Json& ArgAt(const Json& args, size_t index) {
 }
 
 CardPtr CardFromName(const Json& name, size_t index) {
-  static const std::regex kCardName("[LKCF]-([1-9]|1[0-3])");
-  if (!name.is_string() || !std::regex_match(name.get<std::string>(), kCardName)) {
+  if (!name.is_string() || !IsDeckCardName(name.get<std::string>())) {
     WrongKind(index, "card names like \"K-9\"");
   }
   return CARD::FromName(name.get<std::string>());
@@ -62,9 +62,13 @@ CardList CardsArg(const Json& args, size_t index) {
   return cards;
 }
 
-CardPtr CardArg(const Json& args, size_t index) { return CardFromName(ArgAt(args, index), index); }
+CardPtr CardArg(const Json& args, size_t index) {
+  return CardFromName(ArgAt(args, index), index);
+}
 
-Json CardNamesJson(const CardList& cards) { return Json(CardNames(cards)); }
+Json CardNamesJson(const CardList& cards) {
+  return Json(CardNames(cards));
+}
 
 Json MarksJson(const CardList& cards) {
   Json marks = Json::array();

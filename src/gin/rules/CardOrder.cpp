@@ -3,24 +3,18 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/cards/Deck.h"
+
 namespace qm {
 
-CardList OrderBySuitThenValue(const CardList& cards) {
-  CardList ordered = cards;
-  std::stable_sort(ordered.begin(), ordered.end(), [](const CardPtr& a, const CardPtr& b) {
-    if (a->card_type != b->card_type) return a->card_type < b->card_type;
-    return a->card_value < b->card_value;
-  });
-  return ordered;
+CardList OrderBySuitThenValue(CardList cards) {
+  SortByValueColor(cards);
+  return cards;
 }
 
-CardList OrderByValueThenSuit(const CardList& cards) {
-  CardList ordered = cards;
-  std::stable_sort(ordered.begin(), ordered.end(), [](const CardPtr& a, const CardPtr& b) {
-    if (a->card_value != b->card_value) return a->card_value < b->card_value;
-    return a->card_type < b->card_type;
-  });
-  return ordered;
+CardList OrderByValueThenSuit(CardList cards) {
+  SortbyValue(cards);
+  return cards;
 }
 
 CardList OrderByDescendingValue(const CardList& cards) {
@@ -37,9 +31,8 @@ int ValueSum(const CardList& cards) {
 }
 
 void OrderByDescendingSum(std::vector<CardList>& groups) {
-  std::stable_sort(groups.begin(), groups.end(), [](const CardList& a, const CardList& b) {
-    return ValueSum(a) > ValueSum(b);
-  });
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const CardList& a, const CardList& b) { return ValueSum(a) > ValueSum(b); });
 }
 
 bool ContainsName(const CardList& cards, const std::string& name) {

@@ -4,11 +4,11 @@
 
 namespace qm {
 
-// Copies ordered like the deck's two sorts, so the Gin rules stand without the game state.
-// Suit (L, K, C, F), then ascending value: the order of GS.SortByValueColor.
-CardList OrderBySuitThenValue(const CardList& cards);
-// Ascending value, then suit: the order of GS.SortbyValue.
-CardList OrderByValueThenSuit(const CardList& cards);
+// Sorted copies, for finders that must leave the caller's list as it is.
+// Suit (L, K, C, F), then ascending value: SortByValueColor.
+CardList OrderBySuitThenValue(CardList cards);
+// Ascending value, then suit: SortbyValue.
+CardList OrderByValueThenSuit(CardList cards);
 
 // Highest card_value first; equal values keep their order.
 CardList OrderByDescendingValue(const CardList& cards);

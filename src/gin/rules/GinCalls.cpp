@@ -81,8 +81,7 @@ void RegisterGinRuleCalls() {
   registry.Register("Gin_PlayUI.ClearReassign", [](const Json& args) {
     const CardList hand = CardsArg(args, 0);
     const UserHandCount count = ClearReassign(hand, BoolArg(args, 1, false));
-    const Json discard =
-        count.declareDiscard.empty() ? Json(nullptr) : Json(count.declareDiscard);
+    const Json discard = count.declareDiscard.empty() ? Json(nullptr) : Json(count.declareDiscard);
     return Json{{"marks", MarksJson(hand)}, {"deadwood", count.deadwood}, {"discard", discard}};
   });
 

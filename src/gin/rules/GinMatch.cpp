@@ -5,21 +5,23 @@
 namespace qm {
 namespace {
 
-GinCounter CounterFor(GinVariant variant, bool won) {
-  switch (variant) {
-    case GinVariant::straight:
+GinCounter CounterFor(GameMode mode, bool won) {
+  switch (mode) {
+    case GameMode::straight:
       return won ? GinCounter::straightWin : GinCounter::straightLoss;
-    case GinVariant::oklahoma:
+    case GameMode::oklahoma:
       return won ? GinCounter::oklahamaWin : GinCounter::oklahamaLoss;
-    case GinVariant::ginrummy:
+    case GameMode::ginrummy:
       break;
+    case GameMode::hazari:
+      throw std::invalid_argument("hazari has no Gin match");
   }
   return won ? GinCounter::ginWin : GinCounter::ginLoss;
 }
 
 }  // namespace
 
-MatchPayout SettleMatch(int64_t boot, int totalPlayer, int winnerPlayer, GinVariant variant) {
+MatchPayout SettleMatch(int64_t boot, int totalPlayer, int winnerPlayer, GameMode mode) {
   if (boot < 0) throw std::invalid_argument("boot cannot be negative");
   if (winnerPlayer < 0 || winnerPlayer >= totalPlayer) {
     throw std::invalid_argument("winner is not a player of the table");
@@ -31,10 +33,12 @@ MatchPayout SettleMatch(int64_t boot, int totalPlayer, int winnerPlayer, GinVari
   payout.headline = payout.userWon ? "YOU WON" : "YOU LOST";
   payout.chipSign = payout.userWon ? "+ " : "- ";
   payout.chipAmount = payout.userWon ? payout.pot : boot;
-  payout.counter = CounterFor(variant, payout.userWon);
+  payout.counter = CounterFor(mode, payout.userWon);
   return payout;
 }
 
-bool CanPlayAgain(int64_t userChip, int64_t boot) { return userChip > boot; }
+bool CanPlayAgain(int64_t userChip, int64_t boot) {
+  return userChip > boot;
+}
 
 }  // namespace qm

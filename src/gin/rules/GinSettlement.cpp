@@ -61,12 +61,13 @@ RoundScore ScoreRound(const RoundScoreInput& round) {
   const int all = std::accumulate(score.deadwoods.begin(), score.deadwoods.end(), 0);
   const int own = score.deadwoods[score.winner];
   score.gains.assign(score.deadwoods.size(), 0);
-  score.gains[score.winner] =
-      (all - own) - own + (score.bonus == RoundBonus::None ? 0 : kGinBonus);
+  score.gains[score.winner] = (all - own) - own + (score.bonus == RoundBonus::None ? 0 : kGinBonus);
   return score;
 }
 
-bool MatchWon(int64_t winnerTotal, int64_t betPoint) { return winnerTotal >= betPoint; }
+bool MatchWon(int64_t winnerTotal, int64_t betPoint) {
+  return winnerTotal >= betPoint;
+}
 
 CardList SettlementCardOrder(const CardList& cards) {
   CardList ordered = cards;

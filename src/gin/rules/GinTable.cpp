@@ -2,31 +2,38 @@
 
 namespace qm {
 
-int KnockLimit(GinVariant variant, const CARD& firstOpenCard) {
-  switch (variant) {
-    case GinVariant::straight:
+int KnockLimit(GameMode mode, const CARD& firstOpenCard) {
+  switch (mode) {
+    case GameMode::straight:
       return 0;
-    case GinVariant::oklahoma:
+    case GameMode::oklahoma:
       return firstOpenCard.deadwoodValue();
-    case GinVariant::ginrummy:
+    case GameMode::ginrummy:
+    case GameMode::hazari:
       break;
   }
   return 10;
 }
 
-bool IsDoubledRound(GinVariant variant, const CARD& firstOpenCard) {
-  return variant == GinVariant::oklahoma && firstOpenCard.card_type == CardType::K;
+bool IsDoubledRound(GameMode mode, const CARD& firstOpenCard) {
+  return mode == GameMode::oklahoma && firstOpenCard.card_type == CardType::K;
 }
 
-int HandSize(int totalPlayer) { return totalPlayer == 3 ? 7 : 10; }
+int HandSize(int totalPlayer) {
+  return totalPlayer == 3 ? 7 : 10;
+}
 
-int NextPlayer(int player, int totalPlayer) { return player + 1 < totalPlayer ? player + 1 : 0; }
+int NextPlayer(int player, int totalPlayer) {
+  return player + 1 < totalPlayer ? player + 1 : 0;
+}
 
 int SeatOfPlayer(int player, int totalPlayer) {
   return totalPlayer == 2 && player == 1 ? 2 : player;
 }
 
-int PlayerAtSeat(int seat, int totalPlayer) { return totalPlayer == 2 && seat == 2 ? 1 : seat; }
+int PlayerAtSeat(int seat, int totalPlayer) {
+  return totalPlayer == 2 && seat == 2 ? 1 : seat;
+}
 
 int DealtCardOwner(int first, int dealt, int totalPlayer) {
   return (first + dealt) % totalPlayer;

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/cards/Card.h"
+#include "core/state/GameEnums.h"
 
 namespace qm {
 
-// The three Gin variants; the values are those of the game modes they stand for.
-enum class GinVariant : int32_t { straight = 0, ginrummy = 1, oklahoma = 2 };
-
 // Knock limit, the highest deadwood that still allows a knock, set by the round's first open
 // card: none in straight (only gin ends a round), 10 in ginrummy, the open card's deadwood value
-// in oklahoma.
-int KnockLimit(GinVariant variant, const CARD& firstOpenCard);
+// in oklahoma (hazari, no Gin mode, gets the ginrummy limit).
+int KnockLimit(GameMode mode, const CARD& firstOpenCard);
 
 // An oklahoma round whose first open card is a spade counts double.
-bool IsDoubledRound(GinVariant variant, const CARD& firstOpenCard);
+bool IsDoubledRound(GameMode mode, const CARD& firstOpenCard);
 
 // Player numbers: 0 is the user, 1 and 2 the robots.
 // Cards dealt to each player: 10 at two players, 7 at three; the drawn card goes to that slot.

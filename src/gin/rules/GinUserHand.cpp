@@ -141,4 +141,3 @@ SortType NextSortType(SortType sortType) {
 }
 
 }  // namespace qm
-

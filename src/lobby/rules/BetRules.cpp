@@ -48,6 +48,8 @@ int64_t PointsAtSlider(int index) {
   return kPointsAmounts[std::clamp(index, 0, last)];
 }
 
-std::string PointLabel(int index) { return "Point : " + std::to_string(PointsAtSlider(index)); }
+std::string PointLabel(int index) {
+  return "Point : " + std::to_string(PointsAtSlider(index));
+}
 
 }  // namespace qm

@@ -23,6 +23,10 @@ struct GroupCase {
   std::vector<std::string> groups;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) {
+  *os << c.hand;
+}
+
 class PureSequecesTest : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(PureSequecesTest, FindsMaximalRunsOfThreeOrMore) {
@@ -32,15 +36,14 @@ TEST_P(PureSequecesTest, FindsMaximalRunsOfThreeOrMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PureSequecesTest,
-    testing::Values(
-        GroupCase{"L-5 L-7 K-2 L-6 K-4 K-3 C-9 C-10", {"L-5 L-6 L-7", "K-2 K-3 K-4"}},
-        GroupCase{"F-8 F-1 F-2 F-3 F-5 F-6 F-7", {"F-1 F-2 F-3", "F-5 F-6 F-7 F-8"}},
-        GroupCase{"K-1 K-2 K-3 C-7 C-8 C-9 L-4 L-5 L-6 F-10 F-11 F-12",
-                  {"C-7 C-8 C-9", "F-10 F-11 F-12", "L-4 L-5 L-6", "K-1 K-2 K-3"}},
-        GroupCase{"L-12 L-13 L-1", {}},       // no wrap from king to ace
-        GroupCase{"C-4 C-5 K-6", {}},         // two cards and another suit
-        GroupCase{"L-4 K-5 C-6 F-7 L-8", {}}  // consecutive values across suits
-        ));
+    testing::Values(GroupCase{"L-5 L-7 K-2 L-6 K-4 K-3 C-9 C-10", {"L-5 L-6 L-7", "K-2 K-3 K-4"}},
+                    GroupCase{"F-8 F-1 F-2 F-3 F-5 F-6 F-7", {"F-1 F-2 F-3", "F-5 F-6 F-7 F-8"}},
+                    GroupCase{"K-1 K-2 K-3 C-7 C-8 C-9 L-4 L-5 L-6 F-10 F-11 F-12",
+                              {"C-7 C-8 C-9", "F-10 F-11 F-12", "L-4 L-5 L-6", "K-1 K-2 K-3"}},
+                    GroupCase{"L-12 L-13 L-1", {}},       // no wrap from king to ace
+                    GroupCase{"C-4 C-5 K-6", {}},         // two cards and another suit
+                    GroupCase{"L-4 K-5 C-6 F-7 L-8", {}}  // consecutive values across suits
+                    ));
 
 class TriosTest : public testing::TestWithParam<GroupCase> {};
 
@@ -64,6 +67,10 @@ struct AnalysisCase {
   int deadwood;
 };
 
+void PrintTo(const AnalysisCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HandAnalysisTest : public testing::TestWithParam<AnalysisCase> {};
 
 TEST_P(HandAnalysisTest, MarksRunsBeforeSets) {
@@ -78,12 +85,11 @@ TEST_P(HandAnalysisTest, MarksRunsBeforeSets) {
 INSTANTIATE_TEST_SUITE_P(
     Hands, HandAnalysisTest,
     testing::Values(
-        AnalysisCase{"RunKeepsTheSevenFromTheSet", "L-5 L-6 L-7 K-7 C-7", "P0 P0 P0 - -",
-                     "K-7 C-7", 14},
+        AnalysisCase{"RunKeepsTheSevenFromTheSet", "L-5 L-6 L-7 K-7 C-7", "P0 P0 P0 - -", "K-7 C-7",
+                     14},
         AnalysisCase{"MeldsNumberedByDescendingSum", "L-1 L-2 L-3 C-9 K-11 K-12 K-13 F-9 L-9",
                      "P1 P1 P1 T2 P0 P0 P0 T2 T2", "", 0},
-        AnalysisCase{"PairsStayUnmatched", "L-4 K-4 C-12 F-1", "- - - -", "L-4 K-4 C-12 F-1",
-                     19},
+        AnalysisCase{"PairsStayUnmatched", "L-4 K-4 C-12 F-1", "- - - -", "L-4 K-4 C-12 F-1", 19},
         AnalysisCase{"SetsAfterRunsNumberedOn", "C-2 F-2 L-2 K-10 K-11 K-12 K-13 C-1",
                      "T1 T1 T1 P0 P0 P0 P0 -", "C-1", 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,6 +128,10 @@ struct ChooseCase {
   bool draw;
 };
 
+void PrintTo(const ChooseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Two runs, a pair of nines and a queen-king pair of one suit: unmatched sum 38.
 constexpr const char* kRobotHand = "L-1 L-2 L-3 K-5 K-6 K-7 C-9 F-9 C-12 C-13";
 
@@ -129,18 +139,16 @@ class RobotChooseCardTest : public testing::TestWithParam<ChooseCase> {};
 
 TEST_P(RobotChooseCardTest, TakesOnlyAnOpenCardThatLowersTheUnmatchedSum) {
   Gin_RobotMove move;
-  EXPECT_EQ(move.RobotChooseCard(Hand(kRobotHand), Hand(GetParam().open).front()),
-            GetParam().draw);
+  EXPECT_EQ(move.RobotChooseCard(Hand(kRobotHand), Hand(GetParam().open).front()), GetParam().draw);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OpenCards, RobotChooseCardTest,
-    testing::Values(ChooseCase{"MakesANewSetWithTwoUnmatched", "K-9", false},
-                    ChooseCase{"MakesANewRunWithTwoUnmatched", "C-11", false},
-                    ChooseCase{"OnlyLengthensARun", "K-8", true},
-                    ChooseCase{"OnlyLengthensARunAtItsLowEnd", "K-4", true},
-                    ChooseCase{"MatchesNothing", "C-2", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OpenCards, RobotChooseCardTest,
+                         testing::Values(ChooseCase{"MakesANewSetWithTwoUnmatched", "K-9", false},
+                                         ChooseCase{"MakesANewRunWithTwoUnmatched", "C-11", false},
+                                         ChooseCase{"OnlyLengthensARun", "K-8", true},
+                                         ChooseCase{"OnlyLengthensARunAtItsLowEnd", "K-4", true},
+                                         ChooseCase{"MatchesNothing", "C-2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RobotChooseCardTest, LeavesTheMarksOfTheAnalysisWithTheOpenCard) {
   const CardList hand = Hand(kRobotHand);
@@ -187,6 +195,10 @@ struct DeclarationCase {
   GinDeclaration expected;
 };
 
+void PrintTo(const DeclarationCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RobotDeclarationTest : public testing::TestWithParam<DeclarationCase> {};
 
 TEST_P(RobotDeclarationTest, KnocksUnlessEveryReasonFails) {
@@ -196,23 +208,23 @@ TEST_P(RobotDeclarationTest, KnocksUnlessEveryReasonFails) {
 // Context fields: deadwood, knock limit, user's games, stock size.
 INSTANTIATE_TEST_SUITE_P(
     Decisions, RobotDeclarationTest,
-    testing::Values(
-        DeclarationCase{"AboveTheLimit", {11, 10, 0, 2}, 9, GinDeclaration::None},
-        DeclarationCase{"ZeroIsGin", {0, 10, 50, 10}, 0, GinDeclaration::Gin},
-        DeclarationCase{"StraightOnlyGin", {0, 0, 50, 10}, 0, GinDeclaration::Gin},
-        DeclarationCase{"StraightNeverKnocks", {1, 0, 0, 2}, 9, GinDeclaration::None},
-        DeclarationCase{"HighRoll", {2, 10, 50, 10}, 4, GinDeclaration::Knock},
-        DeclarationCase{"HoldsBack", {2, 10, 50, 10}, 3, GinDeclaration::None},
-        DeclarationCase{"NewUser", {2, 10, 10, 10}, 3, GinDeclaration::Knock},
-        DeclarationCase{"ElevenGamesIsExperienced", {2, 10, 11, 10}, 3, GinDeclaration::None},
-        DeclarationCase{"LargeStock", {2, 10, 50, 21}, 3, GinDeclaration::Knock},
-        DeclarationCase{"StockOfTwenty", {2, 10, 50, 20}, 3, GinDeclaration::None},
-        DeclarationCase{"HalfTheLimit", {5, 10, 50, 10}, 3, GinDeclaration::Knock},
-        DeclarationCase{"BelowHalf", {4, 10, 50, 10}, 3, GinDeclaration::None},
-        DeclarationCase{"HalfRoundsDown", {3, 7, 50, 10}, 0, GinDeclaration::Knock},
-        DeclarationCase{"StockOfThree", {2, 10, 50, 3}, 3, GinDeclaration::Knock},
-        DeclarationCase{"StockOfFour", {2, 10, 50, 4}, 3, GinDeclaration::None},
-        DeclarationCase{"AtTheLimit", {10, 10, 50, 10}, 0, GinDeclaration::Knock}),
+    testing::Values(DeclarationCase{"AboveTheLimit", {11, 10, 0, 2}, 9, GinDeclaration::None},
+                    DeclarationCase{"ZeroIsGin", {0, 10, 50, 10}, 0, GinDeclaration::Gin},
+                    DeclarationCase{"StraightOnlyGin", {0, 0, 50, 10}, 0, GinDeclaration::Gin},
+                    DeclarationCase{"StraightNeverKnocks", {1, 0, 0, 2}, 9, GinDeclaration::None},
+                    DeclarationCase{"HighRoll", {2, 10, 50, 10}, 4, GinDeclaration::Knock},
+                    DeclarationCase{"HoldsBack", {2, 10, 50, 10}, 3, GinDeclaration::None},
+                    DeclarationCase{"NewUser", {2, 10, 10, 10}, 3, GinDeclaration::Knock},
+                    DeclarationCase{
+                        "ElevenGamesIsExperienced", {2, 10, 11, 10}, 3, GinDeclaration::None},
+                    DeclarationCase{"LargeStock", {2, 10, 50, 21}, 3, GinDeclaration::Knock},
+                    DeclarationCase{"StockOfTwenty", {2, 10, 50, 20}, 3, GinDeclaration::None},
+                    DeclarationCase{"HalfTheLimit", {5, 10, 50, 10}, 3, GinDeclaration::Knock},
+                    DeclarationCase{"BelowHalf", {4, 10, 50, 10}, 3, GinDeclaration::None},
+                    DeclarationCase{"HalfRoundsDown", {3, 7, 50, 10}, 0, GinDeclaration::Knock},
+                    DeclarationCase{"StockOfThree", {2, 10, 50, 3}, 3, GinDeclaration::Knock},
+                    DeclarationCase{"StockOfFour", {2, 10, 50, 4}, 3, GinDeclaration::None},
+                    DeclarationCase{"AtTheLimit", {10, 10, 50, 10}, 0, GinDeclaration::Knock}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RobotDeclarationTest, RollsOnlyWhenTheDecisionDependsOnIt) {
