@@ -31,8 +31,14 @@ std::vector<int> DeadwoodsArg(const Json& args, size_t index) {
     throw std::invalid_argument("argument " + std::to_string(index) + " must be an array");
   }
   std::vector<int> deadwoods;
-  for (size_t seat = 0; seat < args[index].size(); ++seat) {
-    deadwoods.push_back(SmallIntArg(args[index], seat));
+  // Bounded so that doubling and summing the seats cannot overflow.
+  for (const Json& deadwood : args[index]) {
+    if (!deadwood.is_number_integer() || deadwood.get<int64_t>() < 0 ||
+        deadwood.get<int64_t>() > std::numeric_limits<int>::max() / 4) {
+      throw std::invalid_argument("argument " + std::to_string(index) +
+                                  " must hold deadwoods as whole numbers from 0");
+    }
+    deadwoods.push_back(deadwood.get<int>());
   }
   return deadwoods;
 }

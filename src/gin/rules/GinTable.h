@@ -24,8 +24,8 @@ int PlayerAtSeat(int seat, int totalPlayer);
 int DealtCardOwner(int first, int dealt, int totalPlayer);
 
 // The open-card phase ends when the turn returns to the first player with nobody having taken
-// the open card (turnsBegun counts the turns begun in the round before this one); that player
-// must draw from the stock.
+// the open card; that player must draw from the stock. turnsBegun: turns begun earlier in the
+// round.
 bool OpenCardPhaseExpires(int turnsBegun, int player, int firstTurn);
 
 // Which table buttons the user sees. hidePass and hideHints only ever hide; otherwise the pass
