@@ -7,10 +7,12 @@
 //   struct QuestVo { int id = 0; std::string Name; QuestType questType = QuestType::None; };
 //   QM_JSON_RECORD(QuestVo, id, Name, questType)   // at namespace scope, in QuestVo's namespace
 //
-// Records may hold other records and vectors of them.
+// Records may hold other records, vectors of them and shared pointers to them (written as the
+// record, or null).
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,10 +36,25 @@ constexpr bool QmJsonIsRecord(const void*) {
   return false;
 }
 
+template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
 template <typename J, typename T>
 void WriteValue(J& j, const T& value) {
   if constexpr (std::is_enum_v<T>) {
     j = static_cast<std::underlying_type_t<T>>(value);
+  } else if constexpr (IsSharedPtr<T>::value) {
+    // Shared records (one object referenced from several lists) are written as their content.
+    if (value) {
+      WriteValue(j, *value);
+    } else {
+      j = nullptr;
+    }
+  } else if constexpr (IsVector<T>::value) {
+    j = J::array();
+    for (const auto& item : value) WriteValue(j.emplace_back(), item);
   } else {
     j = value;
   }
@@ -87,6 +104,15 @@ bool ReadValue(const J& j, T& out) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return false;
     out = j.template get<std::string>();
+    return true;
+  } else if constexpr (IsSharedPtr<T>::value) {
+    if (j.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    auto item = std::make_shared<typename T::element_type>();
+    if (!ReadValue(j, *item)) return false;
+    out = std::move(item);
     return true;
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST(JsonRecordTest, NestedRecordReadsItsOwnMissingMembersAsDefaults) {
   EXPECT_EQ(sample.entries[0].Name, "x");
   EXPECT_EQ(sample.entries[0].id, 0);
   EXPECT_FALSE(sample.entries[1].isCompleted);
+}
+
+struct Roster {
+  std::vector<std::shared_ptr<Entry>> robots;
+  std::shared_ptr<Entry> seated;
+};
+QM_JSON_RECORD(Roster, robots, seated)
+
+TEST(JsonRecordTest, SharedRecordsAreWrittenAsTheirContentOrNull) {
+  Roster roster;
+  roster.robots = {std::make_shared<Entry>(Entry{1, "Ann", false}), nullptr};
+  EXPECT_EQ(ToJsonText(roster),
+            R"({"robots":[{"id":1,"Name":"Ann","isCompleted":false},null],"seated":null})");
+
+  Roster back;
+  back.seated = std::make_shared<Entry>();
+  ASSERT_TRUE(FromJsonText(R"({"robots":[{"id":2,"Name":"Bo"},null],"seated":null})", back));
+  ASSERT_EQ(back.robots.size(), 2u);
+  ASSERT_NE(back.robots[0], nullptr);
+  EXPECT_EQ(back.robots[0]->Name, "Bo");
+  EXPECT_EQ(back.robots[1], nullptr);
+  EXPECT_EQ(back.seated, nullptr);
+
+  Roster kept;
+  ASSERT_TRUE(FromJsonText(R"({"robots":[{"id":3},"robot"]})", kept));
+  EXPECT_TRUE(kept.robots.empty());
 }
 
 TEST(JsonRecordTest, TextThatIsNotAJsonObjectIsRefusedAndLeavesTheRecordAlone) {
