@@ -1,6 +1,11 @@
 #include "Generate.h"
 
+#include <functional>
+
+#include "Avatars.h"
 #include "CardArt.h"
+#include "Sounds.h"
+#include "UiArt.h"
 
 namespace qm::art {
 namespace {
@@ -15,12 +20,73 @@ void GenerateCards(FontBook& fonts, ArtWriter& out) {
   }
 }
 
+void GenerateAvatars(ArtWriter& out) {
+  out.ClearFolder("Avatar");
+  for (int i = 1; i <= kAvatarCount; ++i) {
+    out.Png("Avatar/U_" + std::to_string(i) + ".png", RobotAvatar(i));
+  }
+}
+
+void GenerateUi(FontBook& fonts, ArtWriter& out) {
+  out.ClearFolder("UI");
+  const std::pair<const char*, std::function<Canvas()>> pictures[] = {
+      {"card_back", [&] { return CardBack(fonts); }},
+      {"chip", ChipArt},
+      {"coin", [&] { return CoinArt(fonts); }},
+      {"icon", [&] { return AppIconArt(fonts); }},
+      {"default_profile", DefaultProfile},
+      {"felt", FeltArt},
+      {"lobby_bg", LobbyBackArt},
+      {"wood_rail", WoodRailArt},
+      {"button", ButtonArt},
+      {"button_round", RoundButtonArt},
+      {"panel", PanelArt},
+      {"badge", BadgeArt},
+      {"slider_track", SliderTrackArt},
+      {"slider_knob", SliderKnobArt},
+      {"input_box", InputBoxArt},
+      {"star", StarArt},
+      {"crown", CrownArt},
+      {"hand_pointer", HandPointerArt},
+      {"glow", GlowArt},
+      {"label_pass", [&] { return LabelArt(fonts, Ribbon::Pass); }},
+      {"label_knock", [&] { return LabelArt(fonts, Ribbon::Knock); }},
+      {"label_gin", [&] { return LabelArt(fonts, Ribbon::Gin); }},
+      {"label_biggin", [&] { return LabelArt(fonts, Ribbon::BigGin); }},
+      {"icon_quest", [] { return IconArt(Glyph::Quest); }},
+      {"icon_spin", [] { return IconArt(Glyph::Spin); }},
+      {"icon_hilo", [] { return IconArt(Glyph::HiLo); }},
+      {"icon_profile", [] { return IconArt(Glyph::Profile); }},
+      {"icon_settings", [] { return IconArt(Glyph::Settings); }},
+      {"icon_leaderboard", [] { return IconArt(Glyph::Leaderboard); }},
+      {"icon_share", [] { return IconArt(Glyph::Share); }},
+      {"icon_rate", [] { return IconArt(Glyph::Rate); }},
+      {"icon_more", [] { return IconArt(Glyph::More); }},
+      {"icon_video", [] { return IconArt(Glyph::Video); }},
+      {"tile_gin", [&] { return GameTileArt(fonts, Game::Gin); }},
+      {"tile_hazari", [&] { return GameTileArt(fonts, Game::Hazari); }},
+  };
+  for (const auto& [name, draw] : pictures) out.Png("UI/" + std::string(name) + ".png", draw());
+}
+
+void GenerateSounds(ArtWriter& out) {
+  out.ClearFolder("Sounds");
+  // Numbered by the sound ids the app plays; id 1 is not used.
+  const std::pair<int, Samples (*)()> sounds[] = {
+      {0, ClickSound},     {2, ChipsSound},     {3, TurnChimeSound},
+      {4, CardFlickSound}, {5, PopupOpenSound}, {6, PopupCloseSound},
+  };
+  for (const auto& [id, make] : sounds)
+    out.Wav("Sounds/sfx_" + std::to_string(id) + ".wav", make());
+}
+
 }  // namespace
 
 void GenerateAll(FontBook& fonts, ArtWriter& out) {
   GenerateCards(fonts, out);
-  out.ClearFolder("UI");
-  out.Png("UI/card_back.png", CardBack(fonts));
+  GenerateAvatars(out);
+  GenerateUi(fonts, out);
+  GenerateSounds(out);
   out.Manifest();
 }
 

@@ -89,7 +89,7 @@ Shape Stroke(std::vector<Vec2> points, float width) {
           bounds};
 }
 
-Shape TaperedStroke(const std::vector<Vec2>& points, float startWidth, float endWidth) {
+Shape VariableStroke(const std::vector<Vec2>& points, const std::function<float(float)>& width) {
   std::vector<Vec2> left, right;
   size_t n = points.size();
   for (size_t i = 0; i < n; ++i) {
@@ -97,12 +97,16 @@ Shape TaperedStroke(const std::vector<Vec2>& points, float startWidth, float end
     Vec2 next = points[i + 1 < n ? i + 1 : n - 1];
     Vec2 normal = Normalized(Perpendicular(next - prev));
     float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-    float half = (startWidth + (endWidth - startWidth) * t) * 0.5f;
+    float half = width(t) * 0.5f;
     left.push_back(points[i] + normal * half);
     right.push_back(points[i] - normal * half);
   }
   left.insert(left.end(), right.rbegin(), right.rend());
   return Polygon(std::move(left));
+}
+
+Shape TaperedStroke(const std::vector<Vec2>& points, float startWidth, float endWidth) {
+  return VariableStroke(points, [=](float t) { return startWidth + (endWidth - startWidth) * t; });
 }
 
 Shape Ring(Vec2 center, float radius, float width) {

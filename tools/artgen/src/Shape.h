@@ -22,6 +22,8 @@ Shape RoundRect(Rect rect, float radius);
 Shape Polygon(std::vector<Vec2> points);
 // A constant-width line along the points, with round caps and joins.
 Shape Stroke(std::vector<Vec2> points, float width);
+// A stroke whose width at each point is `width(t)`, t running from 0 to 1 along the points.
+Shape VariableStroke(const std::vector<Vec2>& points, const std::function<float(float)>& width);
 // A stroke whose width goes from `startWidth` to `endWidth`, pointed ends when a width is 0.
 Shape TaperedStroke(const std::vector<Vec2>& points, float startWidth, float endWidth);
 Shape Ring(Vec2 center, float radius, float width);
