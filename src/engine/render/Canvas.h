@@ -44,4 +44,13 @@ class SubtreeClip {
   virtual bool ChildClip(CanvasRect& out) const = 0;
 };
 
+class RenderContext;
+
+// Components that draw behind everything else of their node (drop shadows).
+class DrawsBehind {
+ public:
+  virtual ~DrawsBehind() = default;
+  virtual void OnDrawBehind(RenderContext& context) = 0;
+};
+
 }  // namespace qm

@@ -19,6 +19,9 @@ void SceneRenderer::DrawTree(RenderContext& context, const Node& node) {
   context.PushOpacity(opacity);
   if (context.opacity() > 0) {
     for (const auto& c : node.components())
+      if (auto* behind = dynamic_cast<DrawsBehind*>(c.get()); behind && c->enabled())
+        behind->OnDrawBehind(context);
+    for (const auto& c : node.components())
       if (c->enabled()) c->OnDraw(context);
     int clips = 0;
     for (const auto& c : node.components()) {
