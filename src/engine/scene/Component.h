@@ -23,16 +23,16 @@ class Component {
   bool isActiveAndEnabled() const;
 
   // Lifecycle, in the order a component meets them.
-  virtual void OnCreated() {}          // right after it is attached (its siblings may not exist yet)
-  virtual void OnEnabled() {}          // on attach when live, and whenever it or its node comes back
-  virtual void OnStart() {}            // once, before its first frame while active
-  virtual void OnUpdate() {}           // every frame while active and enabled
-  virtual void OnLateUpdate() {}       // every frame, after sequences and tweens ran
-  virtual void OnFixedUpdate() {}      // every physics step
-  virtual void OnDisabled() {}         // it or its node stops being active
-  virtual void OnAppPaused(bool) {}    // the platform paused (true) or resumed (false) the app
-  virtual void OnAppQuitting() {}      // the app is about to end
-  virtual void OnDestroyed() {}        // its node is being destroyed
+  virtual void OnCreated() {}        // right after it is attached (its siblings may not exist yet)
+  virtual void OnEnabled() {}        // on attach when live, and whenever it or its node comes back
+  virtual void OnStart() {}          // once, before its first frame while active
+  virtual void OnUpdate() {}         // every frame while active and enabled
+  virtual void OnLateUpdate() {}     // every frame, after sequences and tweens ran
+  virtual void OnFixedUpdate() {}    // every physics step
+  virtual void OnDisabled() {}       // it or its node stops being active
+  virtual void OnAppPaused(bool) {}  // the platform paused (true) or resumed (false) the app
+  virtual void OnAppQuitting() {}    // the app is about to end
+  virtual void OnDestroyed() {}      // its node is being destroyed
 
   // Visual components draw themselves here, in tree order (children on top of parents).
   virtual void OnDraw(RenderContext&) {}
@@ -46,7 +46,8 @@ class Component {
   virtual bool MatchesAddress(const std::string& /*key*/, const std::string& /*value*/) const {
     return false;
   }
-  // The driver's "type" (text input) and "set" (slider value) ops; true when this component took it.
+  // The driver's "type" (text input) and "set" (slider value) ops; true when this component took
+  // it.
   virtual bool ApplyDriverInput(const std::string& /*op*/, const Json& /*value*/) { return false; }
 
  private:
@@ -55,6 +56,8 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool enabledSent_ = false;  // OnEnabled sent and not yet matched by OnDisabled
+  bool createdSent_ = false;  // OnCreated sent
+  bool destroyedSent_ = false;
 
  public:
   // Used by the World's frame loop.

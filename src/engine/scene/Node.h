@@ -15,6 +15,8 @@ namespace qm {
 
 class World;
 class Sequence;
+class Scheduler;
+class TweenRunner;
 
 // An object of the scene tree. Child order is draw order ("display position"): later children are
 // drawn on top and hit first. Positions are in canvas pixels (y down) relative to the parent's
@@ -30,6 +32,8 @@ class Node {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   uint64_t id() const { return id_; }
+  // The node with this id while it exists (ids are never reused), else null.
+  static Node* FindById(uint64_t id);
 
   // Hierarchy.
   Node* parent() const { return parent_; }
@@ -54,7 +58,13 @@ class Node {
 
   // Activity.
   bool activeSelf() const { return active_; }
+  // This node and all its ancestors are active and none is being destroyed.
   bool activeInHierarchy() const;
+  // Active in the hierarchy and part of the running World's tree: only such nodes receive frame
+  // hooks and run sequences.
+  bool activeInWorld() const;
+  // Part of the running World's tree (under its scene or persistent root).
+  bool inWorld() const;
   void SetActive(bool active);
 
   // Local transform.
@@ -108,7 +118,13 @@ class Node {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Sends OnCreated at once, and OnEnabled when the node is active in the World.
   void Attach(std::unique_ptr<Component> component);
+  // For builders of whole trees (templates): attaches without any hook. OnCreated follows when
+  // the tree joins the World or SendPendingCreated is called, so every component of the tree
+  // exists by the time the first one hears of it.
+  void AttachQuietly(std::unique_ptr<Component> component);
+  void SendPendingCreated();
 
   // Lifetime: destruction happens at the end of the current frame; the node is switched off at
   // once so nothing of it runs or draws meanwhile.
@@ -117,25 +133,46 @@ class Node {
   // Survives scene loads (only for nodes at the root of the scene).
   void DontDestroyOnLoad();
 
-  // Timed sequences (stopped when the node is destroyed or switched off).
-  void StartSequence(Sequence sequence);
+  // Timed sequences (stopped when the node is destroyed or switched off). The body runs at once
+  // up to its first wait. Returns an id for StopSequence, or 0 when the sequence already ended or
+  // could not start (the node is not active in the World).
+  uint64_t StartSequence(Sequence sequence);
+  void StopSequence(uint64_t sequenceId);
   void StopAllSequences();
-  size_t runningSequences() const;
+  size_t runningSequences() const { return sequenceCount_; }
 
   // Delayed calls by name, in game time. They run even while the node is switched off, and never
   // after it is destroyed.
   void Invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
+  // First call after delaySeconds, then every intervalSeconds until cancelled.
+  void InvokeRepeating(const std::string& name, float delaySeconds, float intervalSeconds,
+                       std::function<void()> fn);
   void CancelInvoke(const std::string& name);
   void CancelAllInvokes();
   bool IsInvoking(const std::string& name) const;
 
+  // The running World when this node is part of its tree, else null.
   World* world() const;
 
   // Internal: the World walks these.
+  // Brings OnEnabled / OnDisabled of the whole subtree in line with where it now stands (active
+  // in the World or not); with nowActive false every component of the subtree is switched off.
   void SendEnabledState(bool nowActive);
   std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
+  // OnDisabled then OnDestroyed through the subtree; also ends its sequences, calls and tweens.
+  void SendDestroyed();
 
  private:
+  friend class Component;
+  friend class Scheduler;
+  friend class TweenRunner;
+  friend class World;
+
+  void RefreshComponent(Component& component, bool nodeActive);
+  void ForgetSubtree();
+  std::unique_ptr<Node> TakeFromParent();
+  void Insert(std::unique_ptr<Node> child, bool sendHooks);
+
   std::string name_;
   uint64_t id_;
   Node* parent_ = nullptr;
@@ -143,6 +180,11 @@ class Node {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroyPending_ = false;
+  bool worldRoot_ = false;  // a root of the World's tree
+  // What the World's runners hold for this node, so forgetting an unused node costs nothing.
+  uint32_t sequenceCount_ = 0;
+  uint32_t invokeCount_ = 0;
+  uint32_t tweenCount_ = 0;
   Vec2 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};

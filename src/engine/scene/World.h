@@ -9,9 +9,8 @@
 
 namespace qm {
 
-class Scheduler;   // sequences and delayed calls
-class TweenRunner; // tweens
-class EventSystem; // pointer routing (the scene's own input switch lives on a node)
+class Scheduler;    // sequences and delayed calls (engine/scene/Scheduler.h)
+class TweenRunner;  // tweens (engine/tween/TweenRunner.h)
 
 // Clock of the running app. Game time is scaled by timeScale; real time is not.
 struct Time {
@@ -23,18 +22,26 @@ struct Time {
   static void setTimeScale(float scale);
   static uint64_t frameCount();
   static constexpr float fixedDeltaTime = 0.02f;  // the physics step
+  // At most this many physics steps run in one frame; a longer stall drops the rest.
+  static constexpr int maxPhysicsStepsPerFrame = 8;
 };
 
 // The running app: the current scene's root, the objects kept across loads, the clock, and the
-// frame loop every back end drives. One World exists at a time, reached through Current().
+// frame loop every back end drives. One World exists at a time, reached through Current(); a new
+// World restarts the clock at zero.
 class World {
  public:
   World();
   ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  // Throws std::logic_error when no World exists.
   static World& Current();
   static bool Exists();
 
-  // The root of the current scene; its children are the scene's top objects.
+  // The root of the current scene; its children are the scene's top objects. Both roots are the
+  // 1280 x 720 canvas rectangle with their pivot at its centre (640, 360), so a top object at
+  // local position (0, 0) sits in the middle of the screen.
   Node& sceneRoot();
   // Root of the objects that survive scene loads (drawn after the scene).
   Node& persistentRoot();
@@ -42,9 +49,11 @@ class World {
 
   // Scene loading by name happens at the start of the next frame: the old scene's objects are
   // destroyed, then the builder registered for the name (or assets/scenes/<name>.json) fills the
-  // new root.
+  // new root. A scene file holds one node tree or an array of them (see engine/template).
+  // LoadScene throws std::invalid_argument for a name with neither builder nor file.
   using SceneBuilder = std::function<void(Node& root)>;
   static void RegisterScene(const std::string& name, SceneBuilder builder);
+  static bool HasScene(const std::string& name);
   void LoadScene(const std::string& name);
   bool sceneLoadPending() const;
 
@@ -52,19 +61,22 @@ class World {
   // load, input, physics steps, start, update, sequences, delayed calls, tweens, late update,
   // end-of-frame sequences, deferred destruction.
   void Step(float realSeconds);
-  // Lifecycle events from the platform.
+  // Lifecycle events from the platform, sent to every component of an active node.
   void SendAppPaused(bool paused);
   void SendAppQuitting();
 
   Scheduler& scheduler();
   TweenRunner& tweens();
-  EventSystem& events();
 
   // Internal: nodes announce destruction so sequences, calls and tweens on them stop.
   void ForgetNode(const Node& node);
   void QueueDestroy(Node& node);
 
  private:
+  void ApplyPendingLoad();
+  void RunPhysicsSteps();
+  void FlushDestroyed();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Picture.h"
+
+namespace qm {
+
+// PNG / JPEG decoding into pictures and PNG encoding of them, through SDL_image. Neither needs
+// video to be initialised. Decoders answer null on a fault; encoders answer false / empty.
+PicturePtr DecodeImage(std::span<const uint8_t> bytes, std::string name);
+PicturePtr DecodeImageFile(const std::filesystem::path& file, std::string name = {});
+
+std::vector<uint8_t> EncodePng(const Picture& picture);
+// Written to a temporary name then renamed, so a reader never meets half a file.
+bool EncodePngFile(const Picture& picture, const std::filesystem::path& file);
+
+}  // namespace qm

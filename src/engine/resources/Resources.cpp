@@ -1,0 +1,95 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/resources/Assets.h"
+#include "engine/resources/ImageIO.h"
+
+namespace fs = std::filesystem;
+
+namespace qm {
+namespace {
+
+std::map<std::string, PicturePtr>& PictureCache() {
+  static std::map<std::string, PicturePtr> pictures;
+  return pictures;
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+std::string TrimSlashes(std::string_view path) {
+  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return std::string(path);
+}
+
+std::optional<fs::path> FindPicture(const std::string& path) {
+  for (const fs::path& root : {Assets::ArtRoot(), Assets::Root()}) {
+    fs::path file = root / (path + ".png");
+    if (IsFile(file)) return file;
+  }
+  return std::nullopt;
+}
+
+// Picture stems in the folder under either root; the art root wins a name found in both.
+std::vector<std::string> PictureStems(const std::string& folder) {
+  std::vector<std::string> stems;
+  for (const fs::path& root : {Assets::ArtRoot(), Assets::Root()}) {
+    std::error_code error;
+    for (fs::directory_iterator it(root / folder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->path().extension() == ".png" && IsFile(it->path()))
+        stems.push_back(it->path().stem().string());
+    }
+  }
+  std::sort(stems.begin(), stems.end());
+  stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+  return stems;
+}
+
+}  // namespace
+
+PicturePtr Resources::LoadPicture(std::string_view path) {
+  std::string key = TrimSlashes(path);
+  auto& cache = PictureCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::optional<fs::path> file = FindPicture(key);
+  if (!file) return nullptr;
+  PicturePtr picture = DecodeImageFile(*file, file->stem().string());
+  if (picture) cache[key] = picture;
+  return picture;
+}
+
+std::vector<PicturePtr> Resources::LoadAll(std::string_view folder) {
+  std::string base = TrimSlashes(folder);
+  std::vector<PicturePtr> pictures;
+  for (const std::string& stem : PictureStems(base))
+    if (PicturePtr p = LoadPicture(base.empty() ? stem : base + "/" + stem)) pictures.push_back(p);
+  return pictures;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  std::string base = TrimSlashes(name);
+  for (const char* extension : {".json", ".txt", ""}) {
+    fs::path file = Assets::Path(base + extension);
+    if (!IsFile(file)) continue;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  return std::nullopt;
+}
+
+void Resources::ClearCache() {
+  PictureCache().clear();
+}
+
+}  // namespace qm

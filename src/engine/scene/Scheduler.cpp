@@ -1,0 +1,287 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/scene/Diagnostics.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+namespace qm {
+namespace {
+
+// Frame clocks add up float deltas; a wait of 1.5 s at 60 fps must end on frame 90 even when the
+// sum lands a hair short of 1.5.
+constexpr double kTimeTolerance = 1e-5;
+
+uint64_t NextSequenceId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+double ClockFor(SequenceWait::Kind kind) {
+  return kind == SequenceWait::Kind::RealSeconds ? Time::realtimeSinceStartup() : Time::time();
+}
+
+bool Reached(double clock, double due) {
+  return clock + kTimeTolerance >= due;
+}
+
+// Keeps compaction away while a step walks the lists.
+struct BusyScope {
+  explicit BusyScope(int& counter) : counter_(counter) { ++counter_; }
+  ~BusyScope() { --counter_; }
+  int& counter_;
+};
+
+}  // namespace
+
+namespace detail {
+
+void ArmWait(SequenceTask& task, std::coroutine_handle<> waiting, SequenceWait wait) {
+  task.resumePoint = waiting;
+  task.armedFrame = Time::frameCount();
+  task.due = ClockFor(wait.kind) + wait.seconds;
+  task.wait = std::move(wait);
+}
+
+}  // namespace detail
+
+bool SequenceAwaiter::await_ready() const {
+  return wait.kind == SequenceWait::Kind::Condition && (!wait.condition || wait.condition());
+}
+
+void SequenceAwaiter::await_suspend(Sequence::Handle waiting) {
+  detail::SequenceTask* task = waiting.promise().task;
+  if (!task) throw std::logic_error("a Sequence waits without having been started on a node");
+  detail::ArmWait(*task, waiting, std::move(wait));
+}
+
+SequenceAwaiter WaitForSeconds(float seconds) {
+  return {{SequenceWait::Kind::GameSeconds, seconds, {}}};
+}
+SequenceAwaiter WaitForSecondsRealtime(float seconds) {
+  return {{SequenceWait::Kind::RealSeconds, seconds, {}}};
+}
+SequenceAwaiter NextFrame() {
+  return {{SequenceWait::Kind::NextFrame, 0, {}}};
+}
+SequenceAwaiter EndOfFrame() {
+  return {{SequenceWait::Kind::EndOfFrame, 0, {}}};
+}
+SequenceAwaiter NextPhysicsStep() {
+  return {{SequenceWait::Kind::PhysicsStep, 0, {}}};
+}
+SequenceAwaiter WaitUntil(std::function<bool()> condition) {
+  return {{SequenceWait::Kind::Condition, 0, std::move(condition)}};
+}
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() {
+  Clear();
+}
+
+// ---- sequences ----
+
+uint64_t Scheduler::Start(Node& owner, Sequence sequence) {
+  if (!sequence.valid() || sequence.done()) return 0;
+  auto task = std::make_unique<detail::SequenceTask>();
+  task->id = NextSequenceId();
+  task->owner = &owner;
+  task->root = std::move(sequence);
+  task->root.handle().promise().task = task.get();
+  task->resumePoint = task->root.handle();
+  detail::SequenceTask& ref = *task;
+  tasks_.push_back(std::move(task));
+  ++owner.sequenceCount_;
+  Resume(ref);
+  return ref.finished ? 0 : ref.id;
+}
+
+void Scheduler::Resume(detail::SequenceTask& task) {
+  BusyScope busy(busy_);
+  std::coroutine_handle<> point = std::exchange(task.resumePoint, {});
+  task.running = true;
+  point.resume();
+  task.running = false;
+  if (task.finished) {  // stopped while it ran
+    task.root.Reset();
+    return;
+  }
+  if (!task.root.done()) return;
+  if (auto error = task.root.handle().promise().error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      EngineWarning("a sequence on '" + task.owner->name() + "' failed: " + e.what());
+    } catch (...) {
+      EngineWarning("a sequence on '" + task.owner->name() + "' failed");
+    }
+  }
+  Finish(task);
+}
+
+void Scheduler::Finish(detail::SequenceTask& task) {
+  if (task.finished) return;
+  task.finished = true;
+  --task.owner->sequenceCount_;
+  if (!task.running) task.root.Reset();
+}
+
+void Scheduler::Stop(Node& owner, uint64_t sequenceId) {
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    detail::SequenceTask& task = *tasks_[i];
+    if (task.id == sequenceId && task.owner == &owner) Finish(task);
+  }
+  Compact();
+}
+
+void Scheduler::StopAll(Node& owner) {
+  for (size_t i = 0; i < tasks_.size() && owner.sequenceCount_ > 0; ++i) {
+    detail::SequenceTask& task = *tasks_[i];
+    if (task.owner == &owner) Finish(task);
+  }
+  Compact();
+}
+
+size_t Scheduler::runningSequences() const {
+  return std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; });
+}
+
+bool Scheduler::ReadyInFrameStep(const detail::SequenceTask& task) const {
+  if (Time::frameCount() <= task.armedFrame) return false;
+  switch (task.wait.kind) {
+    case SequenceWait::Kind::NextFrame:
+      return true;
+    case SequenceWait::Kind::GameSeconds:
+      return Reached(Time::time(), task.due);
+    case SequenceWait::Kind::RealSeconds:
+      return Reached(Time::realtimeSinceStartup(), task.due);
+    case SequenceWait::Kind::Condition:
+      return !task.wait.condition || task.wait.condition();
+    default:
+      return false;
+  }
+}
+
+void Scheduler::ResumeFrameWaits() {
+  {
+    BusyScope busy(busy_);
+    // Sequences started during this step wait for the next frame.
+    size_t count = tasks_.size();
+    for (size_t i = 0; i < count; ++i) {
+      detail::SequenceTask& task = *tasks_[i];
+      if (!task.finished && !task.running && task.resumePoint && ReadyInFrameStep(task))
+        Resume(task);
+    }
+  }
+  Compact();
+}
+
+void Scheduler::ResumeWaiting(SequenceWait::Kind kind) {
+  {
+    BusyScope busy(busy_);
+    // Only those already waiting when the step began: one that waits again goes to the next.
+    std::vector<detail::SequenceTask*> waiting;
+    for (auto& task : tasks_)
+      if (!task->finished && !task->running && task->resumePoint && task->wait.kind == kind)
+        waiting.push_back(task.get());
+    for (detail::SequenceTask* task : waiting)
+      if (!task->finished && task->resumePoint) Resume(*task);
+  }
+  Compact();
+}
+
+void Scheduler::ResumeAfterPhysicsStep() {
+  ResumeWaiting(SequenceWait::Kind::PhysicsStep);
+}
+
+void Scheduler::ResumeEndOfFrame() {
+  ResumeWaiting(SequenceWait::Kind::EndOfFrame);
+}
+
+// ---- delayed calls ----
+
+void Scheduler::Invoke(Node& owner, const std::string& name, float delaySeconds,
+                       float intervalSeconds, std::function<void()> fn) {
+  if (!fn) return;
+  DelayedCall call;
+  call.order = ++nextOrder_;
+  call.owner = &owner;
+  call.name = name;
+  call.due = Time::time() + std::max(0.f, delaySeconds);
+  call.armedFrame = Time::frameCount();
+  call.interval = intervalSeconds;
+  call.fn = std::move(fn);
+  calls_.push_back(std::move(call));
+  ++owner.invokeCount_;
+}
+
+void Scheduler::Cancel(DelayedCall& call) {
+  if (call.cancelled) return;
+  call.cancelled = true;
+  --call.owner->invokeCount_;
+}
+
+void Scheduler::CancelInvoke(Node& owner, const std::string& name) {
+  for (auto& call : calls_)
+    if (call.owner == &owner && call.name == name) Cancel(call);
+  Compact();
+}
+
+void Scheduler::CancelAllInvokes(Node& owner) {
+  for (auto& call : calls_)
+    if (call.owner == &owner) Cancel(call);
+  Compact();
+}
+
+bool Scheduler::IsInvoking(const Node& owner, const std::string& name) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& call) {
+    return !call.cancelled && call.owner == &owner && call.name == name;
+  });
+}
+
+void Scheduler::RunDueInvokes() {
+  {
+    BusyScope busy(busy_);
+    uint64_t frame = Time::frameCount();
+    double now = Time::time();
+    std::vector<std::pair<double, uint64_t>> due;  // (due time, order) of those to run now
+    for (const auto& call : calls_)
+      if (!call.cancelled && call.armedFrame < frame && Reached(now, call.due))
+        due.emplace_back(call.due, call.order);
+    std::sort(due.begin(), due.end());
+    for (const auto& [time, order] : due) {
+      auto it = std::find_if(calls_.begin(), calls_.end(),
+                             [order](const DelayedCall& c) { return c.order == order; });
+      if (it == calls_.end() || it->cancelled) continue;
+      std::function<void()> fn;
+      if (it->interval < 0) {
+        fn = std::move(it->fn);
+        Cancel(*it);
+      } else {
+        fn = it->fn;
+        it->due += std::max(it->interval, 0.f);
+        it->armedFrame = frame;
+      }
+      fn();  // may add or cancel calls, so `it` is not used past here
+    }
+  }
+  Compact();
+}
+
+// ---- housekeeping ----
+
+void Scheduler::Compact() {
+  if (busy_ > 0) return;
+  std::erase_if(tasks_, [](const auto& task) { return task->finished && !task->running; });
+  std::erase_if(calls_, [](const DelayedCall& call) { return call.cancelled; });
+}
+
+void Scheduler::Clear() {
+  for (auto& task : tasks_) Finish(*task);
+  for (auto& call : calls_) Cancel(call);
+  Compact();
+}
+
+}  // namespace qm

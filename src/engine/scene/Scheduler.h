@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sequence/Sequence.h"
+
+namespace qm {
+
+class Node;
+
+namespace detail {
+
+// One top-level sequence started on a node, with what it waits for.
+struct SequenceTask {
+  uint64_t id = 0;
+  Node* owner = nullptr;
+  Sequence root;
+  std::coroutine_handle<> resumePoint;  // the innermost suspended frame
+  SequenceWait wait;
+  uint64_t armedFrame = 0;  // frame in which the wait began
+  double due = 0;           // for timed waits, on the wait's own clock
+  bool running = false;     // inside resume(): its frame must not be destroyed now
+  bool finished = false;    // ended or stopped; dropped at the next compaction
+};
+
+// Called by SequenceAwaiter when a sequence suspends.
+void ArmWait(SequenceTask& task, std::coroutine_handle<> waiting, SequenceWait wait);
+
+}  // namespace detail
+
+// Runs the World's timed sequences and delayed calls. Times come from the World's clock (Time).
+class Scheduler {
+ public:
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Sequences (see Node::StartSequence).
+  uint64_t Start(Node& owner, Sequence sequence);
+  void Stop(Node& owner, uint64_t sequenceId);
+  void StopAll(Node& owner);
+  size_t runningSequences() const;
+
+  // Delayed calls; intervalSeconds < 0 for a single call.
+  void Invoke(Node& owner, const std::string& name, float delaySeconds, float intervalSeconds,
+              std::function<void()> fn);
+  void CancelInvoke(Node& owner, const std::string& name);
+  void CancelAllInvokes(Node& owner);
+  bool IsInvoking(const Node& owner, const std::string& name) const;
+
+  // Frame steps, called by the World in this order within a frame.
+  void ResumeAfterPhysicsStep();
+  void ResumeFrameWaits();
+  void RunDueInvokes();
+  void ResumeEndOfFrame();
+
+  // Ends everything (the World is going away).
+  void Clear();
+
+ private:
+  struct DelayedCall {
+    uint64_t order = 0;
+    Node* owner = nullptr;
+    std::string name;
+    double due = 0;
+    uint64_t armedFrame = 0;
+    float interval = -1;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  bool ReadyInFrameStep(const detail::SequenceTask& task) const;
+  void ResumeWaiting(SequenceWait::Kind kind);
+  void Resume(detail::SequenceTask& task);
+  void Finish(detail::SequenceTask& task);
+  void Cancel(DelayedCall& call);
+  void Compact();
+
+  std::vector<std::unique_ptr<detail::SequenceTask>> tasks_;
+  std::vector<DelayedCall> calls_;
+  uint64_t nextOrder_ = 0;
+  int busy_ = 0;  // > 0 while a step iterates; compaction waits until it is 0
+};
+
+}  // namespace qm

@@ -1,0 +1,145 @@
+#include "engine/tween/TweenRunner.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace qm {
+namespace {
+
+// Float frame deltas add up a hair short of round durations; a 0.5 s tween at 60 fps must end on
+// its 30th frame.
+constexpr double kTimeTolerance = 1e-5;
+
+uint64_t NextTweenId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+float PlayProgress(const TweenRecord& tween) {
+  float p = tween.duration > 0 ? static_cast<float>(tween.elapsed / tween.duration) : 1.f;
+  bool backwards = tween.loopMode == LoopMode::Yoyo && tween.playsDone % 2 == 1;
+  return EaseValue(tween.ease, backwards ? 1 - p : p);
+}
+
+}  // namespace
+
+TweenRunner::TweenRunner() = default;
+TweenRunner::~TweenRunner() {
+  Clear();
+}
+
+uint64_t TweenRunner::Add(Node& node, float duration, std::unique_ptr<TweenMotion> motion) {
+  auto tween = std::make_unique<TweenRecord>();
+  tween->id = NextTweenId();
+  tween->node = &node;
+  tween->duration = std::max(0.f, duration);
+  tween->motion = std::move(motion);
+  uint64_t id = tween->id;
+  if (node.destroyPending()) return id;  // never runs: Find(id) answers null
+  ++node.tweenCount_;
+  tweens_.push_back(std::move(tween));
+  return id;
+}
+
+TweenRecord* TweenRunner::Find(uint64_t id) {
+  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                             [](const auto& tween, uint64_t key) { return tween->id < key; });
+  return it != tweens_.end() && (*it)->id == id && !(*it)->dead ? it->get() : nullptr;
+}
+
+void TweenRunner::End(TweenRecord& tween) {
+  if (tween.dead) return;
+  tween.dead = true;
+  --tween.node->tweenCount_;
+}
+
+void TweenRunner::Finish(TweenRecord& tween) {
+  End(tween);
+  if (auto done = std::move(tween.onComplete)) done();
+}
+
+void TweenRunner::Kill(uint64_t id, bool complete) {
+  TweenRecord* tween = Find(id);
+  if (!tween) return;
+  if (complete) {
+    if (!tween->begun) tween->motion->Begin(*tween->node);
+    tween->motion->Apply(*tween->node, EaseValue(tween->ease, 1.f));
+    Finish(*tween);
+  } else {
+    End(*tween);
+  }
+  Compact();
+}
+
+int TweenRunner::KillAll(Node& node, bool complete) {
+  std::vector<uint64_t> ids;
+  for (const auto& tween : tweens_)
+    if (!tween->dead && tween->node == &node) ids.push_back(tween->id);
+  for (uint64_t id : ids) Kill(id, complete);
+  return static_cast<int>(ids.size());
+}
+
+void TweenRunner::DropNode(Node& node) {
+  for (auto& tween : tweens_)
+    if (tween->node == &node) End(*tween);
+  Compact();
+}
+
+bool TweenRunner::IsTweening(const Node& node) const {
+  return node.tweenCount_ > 0;
+}
+
+size_t TweenRunner::activeCount() const {
+  return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; });
+}
+
+void TweenRunner::Update(float gameDelta, float realDelta) {
+  ++busy_;
+  size_t count = tweens_.size();  // tweens made during this step start next frame
+  for (size_t i = 0; i < count; ++i) {
+    TweenRecord& tween = *tweens_[i];
+    if (!tween.dead) Advance(tween, tween.realTime ? realDelta : gameDelta);
+  }
+  --busy_;
+  Compact();
+}
+
+void TweenRunner::Advance(TweenRecord& tween, double delta) {
+  if (tween.waited + kTimeTolerance < tween.delay) {
+    tween.waited += delta;
+    if (tween.waited + kTimeTolerance < tween.delay) return;
+    delta = tween.waited - tween.delay;
+  }
+  if (!tween.begun) {
+    tween.begun = true;
+    tween.motion->Begin(*tween.node);
+  }
+  tween.elapsed += delta;
+  bool finished = false;
+  while (!finished && tween.elapsed + kTimeTolerance >= tween.duration) {
+    bool anotherPlay = tween.duration > 0 && (tween.loops < 0 || tween.playsDone + 1 < tween.loops);
+    if (anotherPlay) {
+      ++tween.playsDone;
+      tween.elapsed = std::max(0.0, tween.elapsed - tween.duration);
+    } else {
+      tween.elapsed = tween.duration;
+      finished = true;
+    }
+  }
+  tween.motion->Apply(*tween.node, PlayProgress(tween));
+  if (tween.onUpdate) tween.onUpdate();
+  if (finished && !tween.dead) Finish(tween);
+}
+
+void TweenRunner::Compact() {
+  if (busy_ > 0) return;
+  std::erase_if(tweens_, [](const auto& tween) { return tween->dead; });
+}
+
+void TweenRunner::Clear() {
+  for (auto& tween : tweens_) End(*tween);
+  Compact();
+}
+
+}  // namespace qm

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/Ease.h"
+
+namespace qm {
+
+class Node;
+
+enum class LoopMode { Restart, Yoyo };
+
+// What a tween changes: Begin reads the start values when the tween starts (after its delay),
+// Apply sets the node for an eased progress (0..1, beyond for overshooting curves).
+class TweenMotion {
+ public:
+  virtual ~TweenMotion() = default;
+  virtual void Begin(Node&) {}
+  virtual void Apply(Node& node, float eased) = 0;
+};
+
+struct TweenRecord {
+  uint64_t id = 0;
+  Node* node = nullptr;
+  std::unique_ptr<TweenMotion> motion;
+  float duration = 0;
+  float delay = 0;
+  Ease ease = Ease::OutQuad;
+  bool realTime = false;
+  int loops = 1;  // plays in all; < 0 plays until killed
+  LoopMode loopMode = LoopMode::Restart;
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+
+  // Progress.
+  double waited = 0;   // of the delay
+  double elapsed = 0;  // within the current play
+  int playsDone = 0;
+  bool begun = false;
+  bool dead = false;  // completed or killed; dropped at the next compaction
+};
+
+// Runs the World's tweens once per frame, in the order they were made.
+class TweenRunner {
+ public:
+  TweenRunner();
+  ~TweenRunner();
+  TweenRunner(const TweenRunner&) = delete;
+  TweenRunner& operator=(const TweenRunner&) = delete;
+
+  // The record lives until it completes or is killed; configure it through Find(id).
+  uint64_t Add(Node& node, float duration, std::unique_ptr<TweenMotion> motion);
+  TweenRecord* Find(uint64_t id);
+  // With complete, the tween jumps to its end and its completion step runs.
+  void Kill(uint64_t id, bool complete = false);
+  int KillAll(Node& node, bool complete = false);
+  // The node is going away: its tweens end silently.
+  void DropNode(Node& node);
+  bool IsTweening(const Node& node) const;
+  size_t activeCount() const;
+
+  void Update(float gameDelta, float realDelta);
+  void Clear();
+
+ private:
+  void Advance(TweenRecord& tween, double delta);
+  void Finish(TweenRecord& tween);
+  void End(TweenRecord& tween);
+  void Compact();
+
+  std::vector<std::unique_ptr<TweenRecord>> tweens_;  // ids ascending
+  int busy_ = 0;
+};
+
+}  // namespace qm
