@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+
+namespace qm {
+
+class Node;
+
+// Where every back end hands its pointer: the scene's event system, with a press elsewhere
+// ending any text edit. Points are on the canvas.
+Node* FeedPointerDown(Vec2 at);
+Node* FeedPointerMove(Vec2 at);
+Node* FeedPointerUp(Vec2 at);
+// A mouse wheel over a scroll view; notches up are positive.
+void FeedWheel(Vec2 at, Vec2 notches);
+
+}  // namespace qm

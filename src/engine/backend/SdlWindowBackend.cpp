@@ -1,0 +1,198 @@
+#include "engine/backend/SdlWindowBackend.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+#include "engine/backend/PointerFeed.h"
+#include "engine/input/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/InputField.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kFrameCap = 1.0 / 60.0;
+constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) is not a time jump
+const Color kLetterbox{0.04f, 0.05f, 0.07f, 1};
+
+Vec2 CanvasPoint(int x, int y) {
+  return {float(x), float(y)};
+}
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend() = default;
+
+SdlWindowBackend::~SdlWindowBackend() {
+  context_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowBackend::Open(std::string& error) {
+  auto fail = [&](const std::string& what) {
+    error = what + " (" + SDL_GetError() + "); start with --headless to run without a display";
+    return false;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display to open a window on");
+  videoStarted_ = true;
+  if (SDL_GetNumVideoDisplays() < 1) return fail("no display to open a window on");
+  window_ =
+      SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
+                       kCanvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return fail("the window cannot be opened");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return fail("no renderer for the window");
+  // The renderer letter-boxes the canvas and hands mouse events over in canvas points.
+  SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+  Camera::SetWindowSize(kCanvasWidth, kCanvasHeight);
+  context_ = std::make_unique<RenderContext>(renderer_);
+  return true;
+}
+
+void SdlWindowBackend::Run(World& world) {
+  quit_ = false;
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!quit_) {
+    SDL_Event event;
+    while (!quit_ && SDL_PollEvent(&event)) Handle(event, world);
+    if (quit_) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float seconds = std::min(kLongestFrame, float(double(now - last) / double(frequency)));
+    last = now;
+    world.Step(seconds);
+    SyncTextInput();
+    if (!minimised_) {
+      // Clearing fills the bars around the canvas too.
+      SceneRenderer::DrawWorld(*context_, world, kLetterbox);
+      SDL_RenderPresent(renderer_);
+    }
+    double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+    if (spent < kFrameCap) SDL_Delay(Uint32((kFrameCap - spent) * 1000));
+  }
+}
+
+void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {
+  switch (event.type) {
+    case SDL_QUIT:
+      world.SendAppQuitting();
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      world.SendAppPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      world.SendAppPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event, world);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        FeedPointerDown(CanvasPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.state & SDL_BUTTON_LMASK)
+        FeedPointerMove(CanvasPoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        FeedPointerUp(CanvasPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      FeedWheel(Camera::ScreenToWorld(CanvasPoint(x, y)),
+                {float(event.wheel.x), float(event.wheel.y)});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      InputField::SendText(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowBackend::HandleWindowEvent(const SDL_Event& event, World& world) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      world.SendAppPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (minimised_) world.SendAppPaused(false);
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Camera::SetWindowSize(event.window.data1, event.window.data2);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowBackend::HandleKey(const SDL_Event& event) {
+  switch (event.key.keysym.sym) {
+    case SDLK_F11:
+      ToggleFullscreen();
+      break;
+    case SDLK_BACKSPACE:
+      InputField::SendBackspace();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      InputField::SendReturn();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindowBackend::SyncTextInput() {
+  bool wanted = InputField::Focused() != nullptr;
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+bool SdlWindowBackend::Screenshot(World& world, const std::string& file, std::string& error) {
+  if (!renderer_) {
+    error = "no window is open";
+    return false;
+  }
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+  if (!target) {
+    error = std::string("cannot draw off screen: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SceneRenderer::DrawWorld(*context_, world);
+  bool ok = context_->SavePng(file, error);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(target);
+  return ok;
+}
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace qm {
+
+class RenderContext;
+class World;
+
+// The desktop (and phone) window: "Quillmoor", 1280 x 720, resizable, showing the canvas
+// letter-boxed. F11 toggles full screen; mouse and touch are one pointer; minimising pauses the
+// app and restoring resumes it; closing sends the quitting notice and ends the loop.
+class SdlWindowBackend {
+ public:
+  SdlWindowBackend();
+  ~SdlWindowBackend();
+  SdlWindowBackend(const SdlWindowBackend&) = delete;
+  SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+  // Opens the window. Without a display it returns false and a one-line message for the user.
+  bool Open(std::string& error);
+  // Runs frames (vsync, or about 60 a second) until the window closes or Quit is called.
+  void Run(World& world);
+  void Quit() { quit_ = true; }
+  // Draws the current frame at canvas size and writes it as a PNG.
+  bool Screenshot(World& world, const std::string& file, std::string& error);
+
+ private:
+  void Handle(const SDL_Event& event, World& world);
+  void HandleWindowEvent(const SDL_Event& event, World& world);
+  void HandleKey(const SDL_Event& event);
+  void SyncTextInput();
+  void ToggleFullscreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<RenderContext> context_;
+  bool videoStarted_ = false;
+  bool quit_ = false;
+  bool minimised_ = false;
+  bool textInput_ = false;
+};
+
+}  // namespace qm
