@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Random.h"
 
@@ -45,11 +46,13 @@ std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
 }
 
 void SavePng(const std::filesystem::path& path, const Canvas& canvas) {
-  std::vector<uint8_t> bytes = ToRgba8(canvas);
-  SurfacePtr surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), canvas.Width(), canvas.Height(), 32,
-                                         canvas.Width() * 4, SDL_PIXELFORMAT_RGBA32),
-      SDL_FreeSurface);
+  SavePng(path, canvas.Width(), canvas.Height(), ToRgba8(canvas));
+}
+
+void SavePng(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32),
+                     SDL_FreeSurface);
   if (!surface) throw std::runtime_error(std::string("cannot make surface: ") + SDL_GetError());
   if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
     throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
@@ -73,8 +76,24 @@ Canvas LoadPng(const std::filesystem::path& path) {
   return canvas;
 }
 
-ArtWriter::ArtWriter(std::filesystem::path root) : root_(std::move(root)) {
+ArtWriter::ArtWriter(std::filesystem::path root)
+    : root_(std::move(root)), maxEncoders_(std::max(2u, std::thread::hardware_concurrency())) {
+  // Loads the PNG back end once, before any worker thread uses it.
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    throw std::runtime_error(std::string("cannot start PNG support: ") + IMG_GetError());
+  }
   std::filesystem::create_directories(root_);
+}
+
+ArtWriter::~ArtWriter() {
+  for (auto& pending : encoding_) pending.wait();
+  IMG_Quit();
+}
+
+void ArtWriter::WaitForOldest() {
+  std::future<void> oldest = std::move(encoding_.front());
+  encoding_.pop_front();
+  oldest.get();  // rethrows a failed write
 }
 
 void ArtWriter::ClearFolder(const std::string& folder) {
@@ -89,7 +108,13 @@ std::filesystem::path ArtWriter::Prepare(const std::string& relativePath) {
 }
 
 void ArtWriter::Png(const std::string& relativePath, const Canvas& canvas) {
-  SavePng(Prepare(relativePath), canvas);
+  auto path = Prepare(relativePath);
+  if (encoding_.size() >= maxEncoders_) WaitForOldest();
+  encoding_.push_back(std::async(
+      std::launch::async,
+      [path, width = canvas.Width(), height = canvas.Height(), rgba = ToRgba8(canvas)]() mutable {
+        SavePng(path, width, height, std::move(rgba));
+      }));
 }
 
 void ArtWriter::Wav(const std::string& relativePath, const std::vector<float>& samples) {
@@ -117,6 +142,7 @@ void ArtWriter::Wav(const std::string& relativePath, const std::vector<float>& s
 }
 
 void ArtWriter::Manifest() {
+  while (!encoding_.empty()) WaitForOldest();
   auto path = root_ / "manifest.json";
   std::ofstream out(path);
   nlohmann::json manifest = {{"files", written_}};

@@ -36,7 +36,7 @@ constexpr RobotLook kLooks[kAvatarCount] = {
     {0xA3D65C, 0x5D6D7E, 0x9CFF6B, Head::Tall, Eyes::Visor, Mouth::Wave, Top::Ball},
     {0xE57B3C, 0xEFEFEF, 0x8E44AD, Head::Wide, Eyes::Goggles, Mouth::Oh, Top::Ears},
     {0x5C6BC0, 0xFF9BB0, 0xFFF176, Head::Hex, Eyes::Round, Mouth::Open, Top::Bulb},
-    {0x26A69A, 0xCFD8DC, 0xFF5252, Head::Dome, Eyes::Led, Mouth::Grille, Top::Knob},
+    {0x26A69A, 0xCFD8DC, 0x64C8FF, Head::Dome, Eyes::Led, Mouth::Smile, Top::Knob},
 };
 
 constexpr Vec2 kCenter{kAvatarSize / 2.0f, kAvatarSize / 2.0f};

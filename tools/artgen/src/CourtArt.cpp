@@ -57,7 +57,7 @@ void FillOutlined(Canvas& c, const Shape& s, const Paint& paint, float line = 1.
 }
 
 void DrawRobe(Canvas& c, const CourtPalette& pal, int rank) {
-  Shape shoulders = Ellipse({kMidX, 140}, 52, 38);
+  Shape shoulders = Ellipse({kMidX, 142}, 60, 40);
   FillOutlined(c, shoulders,
                LinearGradient({0, 100}, {0, 130},
                               {{0, Shade(pal.robe, 0.15f)}, {1, Shade(pal.robe, -0.2f)}}));
@@ -146,14 +146,13 @@ void DrawRose(Canvas& c, const CourtPalette& pal) {
 
 void DrawCap(Canvas& c, const CourtPalette& pal) {
   Vec2 tip{kMidX + 6, 41};
-  Shape feather = TaperedStroke(
-      BezierPoints({kMidX + 8, 60}, {kMidX + 22, 48}, {kMidX + 30, 34}, {kMidX + 40, 22}, 16), 7,
-      0);
-  FillOutlined(c, feather, Solid(pal.accent), 1.0f);
-  c.Fill(Stroke(BezierPoints({kMidX + 9, 59}, {kMidX + 22, 48}, {kMidX + 30, 34}, {kMidX + 39, 24},
-                             16),
-                0.9f),
-         Solid(WithAlpha(kWhite, 0.7f)));
+  // A plume sweeping back from the cap, away from the sword side.
+  auto vein =
+      BezierPoints({kMidX - 6, 56}, {kMidX - 13, 46}, {kMidX - 15, 32}, {kMidX - 21, 20}, 20);
+  Shape plume =
+      VariableStroke(vein, [](float t) { return 12 * std::sin(kPi * std::pow(t, 0.7f)) + 1; });
+  FillOutlined(c, plume, Solid(pal.accent), 1.0f);
+  c.Fill(Stroke(vein, 1.0f), Solid(WithAlpha(Shade(pal.accent, -0.5f), 0.7f)));
   Shape cap = Ellipse({kMidX - 2, 58}, 21, 10) - Box({0, 62, kCardWidth, kCardHeight});
   Shape crownOfCap = Ellipse({kMidX + 2, 52}, 15, 11);
   FillOutlined(c, crownOfCap | cap,

@@ -173,13 +173,13 @@ Canvas AppIconArt(FontBook& fonts) {
   Shape tile = RoundRect({0, 0, 512, 512}, 104);
   c.Fill(tile, LinearGradient({0, 0}, {512, 512}, {{0, Rgb(0x4A1C8C)}, {1, Rgb(0x0E6B74)}}));
   c.Fill(tile, RadialGradient({256, 210}, 300, {{0, Rgb(0xFFE9A8, 0.45f)}, {1, Rgb(0xFFE9A8, 0)}}));
-  DrawFan(c, fonts, {{Suit::Spades, 1}, {Suit::Diamonds, 13}, {Suit::Hearts, 12}}, {246, 560}, 330,
-          300, 0.3f);
-  // A golden quill laid across the fan.
-  Shape feather = Feather({150, 470}, {230, 360}, {330, 220}, {452, 60}, 54);
-  Shape shaft = Stroke(BezierPoints({120, 505}, {230, 360}, {330, 220}, {452, 60}, 40), 5);
+  DrawFan(c, fonts, {{Suit::Spades, 1}, {Suit::Diamonds, 13}, {Suit::Hearts, 12}}, {236, 540}, 290,
+          270, 0.32f);
+  // A golden quill standing beside the fan.
+  Shape feather = Feather({350, 440}, {390, 360}, {430, 250}, {478, 110}, 40);
+  Shape shaft = Stroke(BezierPoints({334, 478}, {390, 360}, {430, 250}, {478, 110}, 40), 4);
   DropShadow(c, feather | shaft, {4, 6}, 7, WithAlpha(kBlack, 0.45f));
-  c.Fill(feather, LinearGradient({150, 470}, {452, 60},
+  c.Fill(feather, LinearGradient({350, 440}, {478, 110},
                                  {{0, Rgb(0xFFF3C4)}, {0.5f, kGold}, {1, Rgb(0xFFF8E0)}}));
   c.Fill(shaft, Solid(Rgb(0x9A6A12)));
   return c;
@@ -196,22 +196,20 @@ Canvas GameTileArt(FontBook& fonts, Game game) {
                               {{0, WithAlpha(kWhite, 0.25f)}, {1, WithAlpha(kWhite, 0)}}));
   Canvas fan(400, 260);
   if (gin) {
-    DrawFan(fan, fonts, {{Suit::Hearts, 11}, {Suit::Hearts, 12}, {Suit::Hearts, 13}}, {290, 380},
-            260, 150, 0.22f);
+    DrawFan(fan, fonts, {{Suit::Hearts, 11}, {Suit::Hearts, 12}, {Suit::Hearts, 13}}, {200, 400},
+            290, 150, 0.26f);
   } else {
     DrawFan(fan, fonts,
             {{Suit::Spades, 1}, {Suit::Hearts, 1}, {Suit::Clubs, 1}, {Suit::Diamonds, 1}},
-            {285, 390}, 270, 140, 0.2f);
+            {200, 410}, 300, 140, 0.2f);
   }
   fan.ClipTo(Rasterize(tile, 400, 260));
   c.Draw(fan, Affine{});
+  c.Fill(tile & Box({0, 186, 400, 260}), VerticalGradient(186, 250, WithAlpha(bottom, 0.0f),
+                                                          WithAlpha(Shade(bottom, -0.3f), 0.9f)));
   c.Fill(Outline(Grow(tile, -3), 3), Solid(WithAlpha(kGold, 0.9f)));
-  DrawOutlinedText(c, fonts, {Face::SansBold, 40, 170}, gin ? "GIN" : "HAZARI", {104, 196},
-                   VerticalGradient(176, 216, kWhite, Rgb(0xFFE9A0)), Shade(bottom, -0.5f), 3);
-  if (gin) {
-    DrawOutlinedText(c, fonts, {Face::SansBold, 26, 170}, "RUMMY", {104, 230}, Solid(kWhite),
-                     Shade(bottom, -0.5f), 2);
-  }
+  DrawOutlinedText(c, fonts, {Face::SansBold, 36, 330}, gin ? "GIN RUMMY" : "HAZARI", {200, 222},
+                   VerticalGradient(206, 240, kWhite, Rgb(0xFFE9A0)), Shade(bottom, -0.5f), 3);
   return c;
 }
 
