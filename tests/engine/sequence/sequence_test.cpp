@@ -1,0 +1,277 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/scene/Recorder.h"
+#include "engine/scene/World.h"
+#include "engine/sequence/Sequence.h"
+
+namespace qm {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::kFrame;
+
+class SequenceTest : public ::testing::Test {
+ protected:
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Step(kFrame);
+  }
+  std::string At() { return "@" + std::to_string(Time::frameCount()); }
+
+  World world;
+  Node& node = world.sceneRoot().CreateChild("runner");
+  std::vector<std::string> log;
+};
+
+Sequence WaitThenNote(SequenceAwaiter wait, std::vector<uint64_t>& resumedOn) {
+  co_await std::move(wait);
+  resumedOn.push_back(Time::frameCount());
+}
+
+TEST_F(SequenceTest, GameSecondsEndOnTheFrameThatReachesThem) {
+  std::vector<uint64_t> resumedOn;
+  node.StartSequence(WaitThenNote(WaitForSeconds(1.5f), resumedOn));
+  Frames(89);
+  EXPECT_TRUE(resumedOn.empty());
+  Frames(1);
+  EXPECT_THAT(resumedOn, ElementsAre(90u));
+  EXPECT_EQ(node.runningSequences(), 0u);
+}
+
+TEST_F(SequenceTest, ZeroTimeScaleHoldsGameWaitsButNotRealTimeWaits) {
+  std::vector<uint64_t> game, real;
+  node.StartSequence(WaitThenNote(WaitForSeconds(0.5f), game));
+  node.StartSequence(WaitThenNote(WaitForSecondsRealtime(0.5f), real));
+  Time::setTimeScale(0);
+  Frames(60);
+  EXPECT_TRUE(game.empty());
+  EXPECT_THAT(real, ElementsAre(30u));
+  Time::setTimeScale(1);
+  Frames(30);
+  EXPECT_THAT(game, ElementsAre(90u));
+}
+
+TEST_F(SequenceTest, EveryWaitLastsAtLeastUntilTheNextFrame) {
+  std::vector<uint64_t> resumedOn;
+  world.Step(kFrame);
+  node.StartSequence(WaitThenNote(WaitForSeconds(0), resumedOn));
+  node.StartSequence(WaitThenNote(NextFrame(), resumedOn));
+  EXPECT_TRUE(resumedOn.empty());
+  world.Step(kFrame);
+  EXPECT_THAT(resumedOn, ElementsAre(2u, 2u));
+}
+
+// Notes where in the frame each hook and each resumption falls.
+class FrameProbe : public Component {
+ public:
+  explicit FrameProbe(std::vector<std::string>& log) : log_(log) {}
+  void OnUpdate() override { log_.push_back("update"); }
+  void OnLateUpdate() override { log_.push_back("late"); }
+  void OnFixedUpdate() override { log_.push_back("fixed"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+Sequence Phases(std::vector<std::string>& log) {
+  co_await NextFrame();
+  log.push_back("next frame");
+  co_await EndOfFrame();
+  log.push_back("end of frame");
+  co_await NextPhysicsStep();
+  log.push_back("physics step");
+}
+
+TEST_F(SequenceTest, WaitsResumeAtTheirPlaceInTheFrame) {
+  node.AddComponent<FrameProbe>(log);
+  world.Step(0.01f);  // starts the probe; too short for a physics step
+  log.clear();
+  node.StartSequence(Phases(log));
+  world.Step(0.01f);  // a physics step falls due (0.02 s in all) before the updates
+  EXPECT_THAT(log, ElementsAre("fixed", "update", "next frame", "late", "end of frame"));
+  log.clear();
+  world.Step(0.01f);  // no physics step in this frame
+  world.Step(0.01f);
+  EXPECT_THAT(log, ElementsAre("update", "late", "fixed", "physics step", "update", "late"));
+}
+
+TEST_F(SequenceTest, WaitUntilResumesInTheFirstFrameTheConditionHolds) {
+  bool open = false;
+  std::vector<uint64_t> resumedOn;
+  node.StartSequence(WaitThenNote(WaitUntil([&] { return open; }), resumedOn));
+  Frames(5);
+  open = true;
+  Frames(1);
+  EXPECT_THAT(resumedOn, ElementsAre(6u));
+  node.StartSequence(WaitThenNote(WaitUntil([] { return true; }), resumedOn));
+  EXPECT_THAT(resumedOn, ElementsAre(6u, 6u));  // already true: no wait at all
+}
+
+Sequence Inner(std::vector<std::string>& log, bool fail) {
+  log.push_back("inner begins");
+  co_await WaitForSeconds(0.1f);
+  if (fail) throw std::runtime_error("inner failed");
+  log.push_back("inner ends @" + std::to_string(Time::frameCount()));
+}
+
+Sequence Outer(std::vector<std::string>& log, bool innerFails) {
+  log.push_back("outer begins");
+  try {
+    co_await Inner(log, innerFails);
+  } catch (const std::runtime_error& e) {
+    log.push_back(e.what());
+  }
+  co_await NextFrame();
+  log.push_back("outer ends @" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(SequenceTest, NestedSequenceRunsInsideItsCallerAndHandsBackItsFailure) {
+  node.StartSequence(Outer(log, false));
+  EXPECT_THAT(log, ElementsAre("outer begins", "inner begins"));  // up to the first wait at once
+  Frames(7);
+  EXPECT_THAT(log, ElementsAre("outer begins", "inner begins", "inner ends @6", "outer ends @7"));
+
+  log.clear();
+  node.StartSequence(Outer(log, true));
+  Frames(7);
+  EXPECT_THAT(log, ElementsAre("outer begins", "inner begins", "inner failed", "outer ends @14"));
+}
+
+Sequence Forever(int& ticks) {
+  for (;;) {
+    co_await NextFrame();
+    ++ticks;
+  }
+}
+
+TEST_F(SequenceTest, DestroyedNodeNeverRunsItsSequencesOrDelayedCalls) {
+  int ticks = 0, calls = 0;
+  node.StartSequence(Forever(ticks));
+  node.Invoke("Later", 0.1f, [&] { ++calls; });
+  Node& child = node.CreateChild("child");
+  child.StartSequence(Forever(ticks));
+  child.Invoke("Later", 0.1f, [&] { ++calls; });
+  Frames(2);
+  EXPECT_EQ(ticks, 4);
+  node.Destroy();
+  EXPECT_EQ(node.runningSequences(), 0u);
+  EXPECT_FALSE(node.IsInvoking("Later"));
+  Frames(20);
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SequenceTest, FreeingADetachedNodeEndsItsDelayedCalls) {
+  int calls = 0;
+  Node& loose = node.CreateChild("loose");
+  loose.Invoke("Later", 0.1f, [&] { ++calls; });
+  loose.DetachFromParent().reset();
+  Frames(20);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SequenceTest, SwitchedOffNodeStopsItsSequencesForGood) {
+  int ticks = 0;
+  Node& child = node.CreateChild("child");
+  child.StartSequence(Forever(ticks));
+  Frames(1);
+  node.SetActive(false);  // the parent: the child is switched off too
+  EXPECT_EQ(child.runningSequences(), 0u);
+  node.SetActive(true);
+  Frames(5);
+  EXPECT_EQ(ticks, 1);
+  node.SetActive(false);
+  EXPECT_EQ(node.StartSequence(Forever(ticks)), 0u);  // refused while off
+}
+
+TEST_F(SequenceTest, StopSequenceEndsOnlyThatOne) {
+  int a = 0, b = 0;
+  uint64_t first = node.StartSequence(Forever(a));
+  node.StartSequence(Forever(b));
+  Frames(1);
+  node.StopSequence(first);
+  Frames(3);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(node.runningSequences(), 1u);
+}
+
+Sequence DestroysItsOwnNode(Node& self, std::vector<std::string>& log) {
+  co_await NextFrame();
+  self.Destroy();
+  log.push_back("ran on after Destroy");
+  co_await NextFrame();
+  log.push_back("resumed after Destroy");
+}
+
+Sequence FreesItsOwnNode(Node& self, std::vector<std::string>& log) {
+  co_await NextFrame();
+  self.DetachFromParent().reset();
+  log.push_back("ran on after free");
+  co_await NextFrame();
+  log.push_back("resumed after free");
+}
+
+TEST_F(SequenceTest, BodyMayDestroyItsOwnNode) {
+  Node& doomed = node.CreateChild("doomed");
+  doomed.StartSequence(DestroysItsOwnNode(doomed, log));
+  Node& freed = node.CreateChild("freed");
+  freed.StartSequence(FreesItsOwnNode(freed, log));
+  Frames(5);
+  EXPECT_THAT(log, ElementsAre("ran on after Destroy", "ran on after free"));
+  EXPECT_EQ(node.childCount(), 0u);
+}
+
+TEST_F(SequenceTest, DelayedCallRunsOnItsFrameEvenWhileTheNodeIsOff) {
+  std::vector<uint64_t> ranOn;
+  node.Invoke("NextTurn", 1.5f, [&] { ranOn.push_back(Time::frameCount()); });
+  node.SetActive(false);
+  EXPECT_TRUE(node.IsInvoking("NextTurn"));
+  Frames(89);
+  EXPECT_TRUE(ranOn.empty());
+  Frames(1);
+  EXPECT_THAT(ranOn, ElementsAre(90u));
+  EXPECT_FALSE(node.IsInvoking("NextTurn"));
+}
+
+TEST_F(SequenceTest, CancelInvokeDropsEveryCallOfThatNameOnly) {
+  std::vector<std::string> ran;
+  node.Invoke("a", 0.1f, [&] { ran.push_back("a1"); });
+  node.Invoke("a", 0.2f, [&] { ran.push_back("a2"); });
+  node.Invoke("b", 0.1f, [&] { ran.push_back("b"); });
+  node.CancelInvoke("a");
+  EXPECT_FALSE(node.IsInvoking("a"));
+  EXPECT_TRUE(node.IsInvoking("b"));
+  Frames(30);
+  EXPECT_THAT(ran, ElementsAre("b"));
+}
+
+TEST_F(SequenceTest, DelayedCallsRunInGameTimeInDueOrder) {
+  std::vector<std::string> ran;
+  node.Invoke("late", 0.35f, [&] { ran.push_back("late" + At()); });
+  node.Invoke("early", 0.1f, [&] { ran.push_back("early" + At()); });
+  node.InvokeRepeating("tick", 0.1f, 0.1f, [&] { ran.push_back("tick" + At()); });
+  Time::setTimeScale(0);
+  Frames(30);
+  EXPECT_TRUE(ran.empty());
+  Time::setTimeScale(1);
+  Frames(21);
+  node.CancelInvoke("tick");
+  EXPECT_THAT(ran, ElementsAre("early@36", "tick@36", "tick@42", "tick@48", "late@51"));
+}
+
+TEST_F(SequenceTest, DelayedCallMayScheduleItselfAgainWithoutLooping) {
+  int calls = 0;
+  std::function<void()> again = [&] {
+    ++calls;
+    node.Invoke("again", 0, again);
+  };
+  node.Invoke("again", 0, again);
+  Frames(3);
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+}  // namespace qm
