@@ -80,7 +80,7 @@ void ScrollView::KeepStartEdge(Node& moved) {
   Vec2 size = moved.size();
   if (!knownSize_) {
     knownSize_ = size;
-    moved.setLocalPosition(ClampPosition(moved.localPosition()));
+    SetNormalized({0, 1});  // a list opens at its start
     return;
   }
   // Content that grew or shrank keeps its top-left corner where it was, as a list does.

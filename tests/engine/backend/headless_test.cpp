@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlWindowBackend.h"
+#include "engine/input/Camera.h"
+#include "engine/resources/Picture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+namespace qm {
+namespace {
+
+// Reads pixels of a PNG written by the renderer.
+class Png {
+ public:
+  explicit Png(const std::string& file) : surface_(IMG_Load(file.c_str()), SDL_FreeSurface) {
+    if (surface_)
+      surface_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+  bool loaded() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  // 0xRRGGBB of the pixel.
+  uint32_t At(int x, int y) const {
+    auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+
+ private:
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
+};
+
+bool Near(uint32_t rgb, uint32_t expected, int tolerance = 8) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((rgb >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+class HeadlessRenderTest : public ::testing::Test {
+ protected:
+  Node& Rect(const std::string& name, Vec2 at, Vec2 size, uint32_t rgba, Node* parent = nullptr) {
+    Node& node = (parent ? *parent : world.sceneRoot()).CreateChild(name);
+    node.setLocalPosition(at);
+    node.setSize(size);
+    node.AddComponent<Image>().tint = Color::Hex(rgba);
+    return node;
+  }
+  Png Render() {
+    std::string error;
+    EXPECT_TRUE(backend.RenderFrame(file, error)) << error;
+    return Png(file);
+  }
+  ~HeadlessRenderTest() override { std::filesystem::remove(file); }
+
+  World world;
+  HeadlessBackend backend{world};
+  std::string file = (std::filesystem::temp_directory_path() /
+                      ("qm_render_" + std::to_string(::getpid()) + ".png"))
+                         .string();
+};
+
+TEST_F(HeadlessRenderTest, FrameIsACanvasSizedPngOfTheDrawnColours) {
+  Rect("background", {0, 0}, {1280, 720}, 0x204080FF);
+  Rect("panel", {-400, -200}, {200, 100}, 0xFF0000FF);  // canvas x 140..340, y 110..210
+  Node& turned = Rect("turned", {300, 150}, {300, 20}, 0x00FF00FF);  // centred at (940, 510)
+  turned.setLocalRotation(90);                                       // now upright
+  Rect("hidden", {0, 0}, {100, 100}, 0xFFFFFFFF).SetActive(false);
+  std::vector<uint32_t> checker = {0xFFFF00FF, 0x0000FFFF, 0x0000FFFF, 0xFFFF00FF};
+  Node& picture = Rect("picture", {0, 200}, {100, 100}, 0xFFFFFFFF);  // canvas 590..690, 510..610
+  picture.GetComponent<Image>()->picture = std::make_shared<Picture>("checker", 2, 2, checker);
+
+  backend.Step();
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  EXPECT_EQ(png.width(), 1280);
+  EXPECT_EQ(png.height(), 720);
+  EXPECT_EQ(png.At(5, 5), 0x204080u);
+  EXPECT_EQ(png.At(240, 160), 0xFF0000u);
+  EXPECT_EQ(png.At(345, 160), 0x204080u);
+  EXPECT_EQ(png.At(940, 390), 0x00FF00u);   // 120 px above the centre: inside once turned
+  EXPECT_EQ(png.At(1060, 510), 0x204080u);  // where it would reach unturned
+  EXPECT_EQ(png.At(640, 360), 0x204080u);   // the inactive node drew nothing
+  // Pictures are filtered when scaled: the quarters' middles keep their colours.
+  EXPECT_TRUE(Near(png.At(610, 530), 0xFFFF00u)) << std::hex << png.At(610, 530);
+  EXPECT_TRUE(Near(png.At(670, 530), 0x0000FFu)) << std::hex << png.At(670, 530);
+}
+
+TEST_F(HeadlessRenderTest, OpacityMultipliesDownTheTree) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& outer = world.sceneRoot().CreateChild("outer");
+  outer.setSize({1280, 720});
+  outer.AddComponent<OpacityGroup>(0.5f);
+  Node& inner = outer.CreateChild("inner");
+  inner.setSize({1280, 720});
+  inner.AddComponent<OpacityGroup>(0.5f);
+  Rect("half", {-300, 0}, {100, 100}, 0xFFFFFFFF, &outer);
+  Rect("quarter", {300, 0}, {100, 100}, 0xFFFFFFFF, &inner);
+
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  EXPECT_NEAR(int(png.At(340, 360) & 0xFF), 128, 2);
+  EXPECT_NEAR(int(png.At(940, 360) & 0xFF), 64, 2);
+}
+
+TEST_F(HeadlessRenderTest, TextIsDrawnInItsColourAlignedInItsBox) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& label = world.sceneRoot().CreateChild("label");
+  label.setSize({600, 80});  // canvas x 340..940, y 320..400
+  Text& text = label.AddComponent<Text>("Quillmoor 1,000", 48);
+  text.style.color = Color::Hex(0xFFD700FF);
+  struct Case {
+    TextAlign align;
+    const char* what;
+  };
+  for (Case c : {Case{TextAlign::Left, "left"}, Case{TextAlign::Center, "centre"},
+                 Case{TextAlign::Right, "right"}}) {
+    SCOPED_TRACE(c.what);
+    text.style.align = c.align;
+    Png png = Render();
+    ASSERT_TRUE(png.loaded());
+    int gold = 0, outside = 0, left = 1280, right = -1;
+    for (int y = 300; y < 420; ++y) {
+      for (int x = 300; x < 980; ++x) {
+        uint32_t p = png.At(x, y);
+        if (p == 0) continue;
+        gold += p == 0xFFD700u;
+        outside += !(x >= 340 && x < 940 && y >= 320 && y < 400);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    EXPECT_GT(gold, 500);  // solid glyph cores in the exact colour
+    EXPECT_EQ(outside, 0);
+    int gapLeft = left - 340, gapRight = 939 - right;
+    if (c.align == TextAlign::Left) {
+      EXPECT_LT(gapLeft, 8);
+    } else if (c.align == TextAlign::Right) {
+      EXPECT_LT(gapRight, 8);
+    } else {
+      EXPECT_NEAR(gapLeft, gapRight, 6);
+    }
+    EXPECT_GT(gapLeft + gapRight, 100);  // the line is much shorter than its box
+  }
+}
+
+TEST_F(HeadlessRenderTest, ScrollViewClipsItsContent) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& view = Rect("view", {0, 0}, {200, 200}, 0x000000FF);  // canvas 540..740, 260..460
+  view.AddComponent<ScrollView>();
+  Node& content = view.CreateChild("Content");
+  content.setSize({200, 1000});
+  Rect("tall", {0, 0}, {100, 1000}, 0xFFFFFFFF, &content);
+  backend.Step();
+
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  EXPECT_EQ(png.At(640, 300), 0xFFFFFFu);
+  EXPECT_EQ(png.At(640, 250), 0u);
+  EXPECT_EQ(png.At(640, 470), 0u);
+}
+
+TEST(HeadlessClockTest, FramesAdvanceExactlyOneSixtiethOfASecond) {
+  World world;
+  HeadlessBackend backend(world);
+  backend.Step(90);
+  EXPECT_EQ(backend.frames(), 90u);
+  EXPECT_NEAR(Time::time(), 1.5, 1e-4);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 1.5, 1e-4);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.f / 60);
+  Node& node = world.sceneRoot().CreateChild("n");
+  node.setLocalPosition({100, -50});
+  EXPECT_EQ(HeadlessBackend::CentreOf(node), (Vec2{740, 310}));
+}
+
+TEST(CameraTest, WindowPixelsMapOntoTheLetterboxedCanvas) {
+  struct Case {
+    int w, h;
+    Vec2 windowPoint, canvasPoint;
+  };
+  for (Case c : {Case{1920, 1080, {960, 540}, {640, 360}},  // scaled 1.5, no bars
+                 Case{1280, 1000, {0, 140}, {0, 0}},        // bars above and below
+                 Case{2000, 720, {360, 0}, {0, 0}}}) {      // bars left and right
+    Camera::SetWindowSize(c.w, c.h);
+    Vec2 canvas = Camera::ScreenToWorld(c.windowPoint);
+    EXPECT_NEAR(canvas.x, c.canvasPoint.x, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(canvas.y, c.canvasPoint.y, 1e-3) << c.w << "x" << c.h;
+    Vec2 back = Camera::WorldToScreen(canvas);
+    EXPECT_NEAR(back.x, c.windowPoint.x, 1e-3);
+    EXPECT_NEAR(back.y, c.windowPoint.y, 1e-3);
+  }
+  Camera::SetWindowSize(1280, 720);
+}
+
+TEST(WindowBackendTest, WithoutADisplayOpeningFailsWithAHintForHeadless) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  std::string error;
+  {
+    SdlWindowBackend window;
+    EXPECT_FALSE(window.Open(error));
+  }
+  if (previous) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_THAT(error, ::testing::HasSubstr("--headless"));
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm
