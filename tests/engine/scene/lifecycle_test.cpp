@@ -45,8 +45,8 @@ class LifecycleTest : public ::testing::Test {
     return events;
   }
 
+  std::vector<std::string> log;  // outlives the World, whose teardown still writes to it
   World world;
-  std::vector<std::string> log;
 };
 
 TEST_F(LifecycleTest, ComponentMeetsHooksInOrderAndIsDestroyedAtEndOfFrame) {
@@ -204,8 +204,8 @@ TEST(TimeTest, ScaledTimeStopsAtZeroWhileRealTimeRuns) {
 }
 
 TEST(TimeTest, PhysicsStepsFollowGameTime) {
-  World world;
   std::vector<std::string> log;
+  World world;
   world.sceneRoot().CreateChild("a").AddComponent<Recorder>(log, "a");
   world.Step(kFrame);  // start
   log.clear();

@@ -20,9 +20,9 @@ class SequenceTest : public ::testing::Test {
   }
   std::string At() { return "@" + std::to_string(Time::frameCount()); }
 
+  std::vector<std::string> log;
   World world;
   Node& node = world.sceneRoot().CreateChild("runner");
-  std::vector<std::string> log;
 };
 
 Sequence WaitThenNote(SequenceAwaiter wait, std::vector<uint64_t>& resumedOn) {
