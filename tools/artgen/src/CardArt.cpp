@@ -1,5 +1,6 @@
 #include "CardArt.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "Effects.h"
@@ -60,18 +61,35 @@ Canvas ClippedToCard(Canvas card) {
   return card;
 }
 
-Shape LatticeLines(float spacing, float width) {
-  return {[=](Vec2 p) {
-            auto distToLine = [&](float v) {
-              float m = std::fmod(v, spacing);
-              if (m < 0) m += spacing;
-              return std::fabs(m - spacing / 2);
-            };
-            float a = distToLine((p.x + p.y) * 0.70710678f);
-            float b = distToLine((p.x - p.y) * 0.70710678f);
-            return std::min(a, b) - width / 2;
-          },
-          kCardRect};
+// Offset from p to the nearest crossing (phase 0) or cell centre (phase 0.5) of a grid of
+// lines turned 45 degrees, measured along the grid's own axes.
+Vec2 DiagonalGridOffset(Vec2 p, float spacing, float phase) {
+  auto wrap = [&](float v) {
+    float m = std::fmod(v / spacing + phase, 1.0f);
+    if (m < 0) m += 1;
+    return (m - 0.5f) * spacing;
+  };
+  constexpr float kHalfSqrt2 = 0.70710678f;
+  return {wrap((p.x + p.y) * kHalfSqrt2), wrap((p.x - p.y) * kHalfSqrt2)};
+}
+
+// The back's pattern: a diagonal lattice, a dot on every crossing and a small square in
+// every cell.
+struct Lattice {
+  Shape lines, crossings, cells;
+};
+
+Lattice BackLattice(float spacing) {
+  auto shape = [](std::function<float(Vec2)> d) { return Shape{std::move(d), kCardRect}; };
+  return {shape([=](Vec2 p) {
+            Vec2 o = DiagonalGridOffset(p, spacing, 0);
+            return std::min(std::fabs(o.x), std::fabs(o.y)) - 0.8f;
+          }),
+          shape([=](Vec2 p) { return Length(DiagonalGridOffset(p, spacing, 0)) - 2.6f; }),
+          shape([=](Vec2 p) {
+            Vec2 o = DiagonalGridOffset(p, spacing, 0.5f);
+            return std::max(std::fabs(o.x), std::fabs(o.y)) - spacing * 0.16f;
+          })};
 }
 
 }  // namespace
@@ -155,18 +173,11 @@ Canvas CardBack(FontBook& fonts) {
   Shape fieldShape = RoundRect(field, 9);
   card.Fill(fieldShape, RadialGradient(kCardCenter, 120, 150,
                                        {{0, Shade(deep, 0.12f)}, {1, Shade(deep, -0.25f)}}));
-  Shape pattern = LatticeLines(15, 1.6f) & Grow(fieldShape, -7);
-  card.Fill(pattern, Solid(WithAlpha(light, 0.85f)));
-  // Dots in the lattice cells.
-  Shape dots = {[](Vec2 p) {
-                  float s = 15 * 1.41421356f;
-                  auto wrap = [s](float v) {
-                    return std::fabs(std::fmod(std::fabs(v), s) - s / 2);
-                  };
-                  return std::hypot(wrap(p.x), wrap(p.y + s / 2)) - 2.0f;
-                },
-                field};
-  card.Fill(dots & Grow(fieldShape, -7), Solid(WithAlpha(gold, 0.7f)));
+  Shape inside = Grow(fieldShape, -7);
+  Lattice lattice = BackLattice(16);
+  card.Fill(lattice.lines & inside, Solid(WithAlpha(light, 0.9f)));
+  card.Fill(lattice.cells & inside, Solid(WithAlpha(light, 0.55f)));
+  card.Fill(lattice.crossings & inside, Solid(WithAlpha(gold, 0.85f)));
   card.Fill(Outline(Grow(fieldShape, -3.5f), 1.6f), Solid(gold));
   card.Fill(Outline(Grow(fieldShape, -7.5f), 1.0f), Solid(WithAlpha(gold, 0.7f)));
   // Central medallion with the house monogram.
