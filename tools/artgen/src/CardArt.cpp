@@ -55,7 +55,7 @@ void DrawAce(Canvas& card, Suit suit) {
             LinearGradient({0, 78}, {0, 182}, {{0, Shade(ink, 0.18f)}, {1, Shade(ink, -0.12f)}}));
 }
 
-// Checks the card stays see-through outside its rounded corners.
+// Keeps everything outside the rounded corners see-through, whatever was drawn near the edge.
 Canvas ClippedToCard(Canvas card) {
   card.ClipTo(Rasterize(CardOutline(), kCardWidth, kCardHeight));
   return card;

@@ -78,11 +78,12 @@ Samples Finished(Samples s) {
   if (peak > 0) {
     for (float& v : s) v *= kPeak / peak;
   }
-  size_t fade = std::min<size_t>(s.size() / 4, kSampleRate / 500);
-  for (size_t i = 0; i < fade; ++i) {
-    float g = static_cast<float>(i) / static_cast<float>(fade);
-    s[i] *= g;
-    s[s.size() - 1 - i] *= g;
+  // A very short attack keeps the transient; a longer release lets ringing tails die out.
+  size_t attack = std::min<size_t>(s.size() / 8, kSampleRate / 1000);
+  size_t release = std::min<size_t>(s.size() / 4, kSampleRate / 40);
+  for (size_t i = 0; i < attack; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(attack);
+  for (size_t i = 0; i < release; ++i) {
+    s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(release);
   }
   return s;
 }

@@ -1,8 +1,6 @@
 // artgen: draws the app's pictures and sounds at build time.
 //   artgen [--font-dir DIR] <outdir>     writes the art folder and its manifest
 //   artgen --sheet <outdir> <png> [cell] tiles the written pictures into one contact sheet
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -56,12 +54,9 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   try {
-    int code = Run(std::vector<std::string>(argv + 1, argv + argc));
-    SDL_Quit();
-    return code;
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "artgen: error: %s\n", error.what());
-    SDL_Quit();
     return 1;
   }
 }
