@@ -1,0 +1,712 @@
+#include "gin/table/Gin_PlayUI.h"
+
+#include <algorithm>
+
+#include "core/state/GS.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/template/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Props.h"
+#include "engine/ui/Text.h"
+#include "gin/rules/GinTable.h"
+#include "gin/table/GinTableHooks.h"
+#include "gin/views/Gin_CardCell.h"
+#include "gin/views/Gin_TurnLabel.h"
+#include "lobby/alert/CoinCollectCell.h"
+#include "platform/Log.h"
+#include "platform/Vibration.h"
+
+using qm::Ease;
+using qm::Node;
+namespace Tween = qm::Tween;
+using qm::Vec2;
+
+Gin_PlayUI* Gin_PlayUI::Inst = nullptr;
+
+// ---- the tap event ----
+
+void CardTapEvent::Subscribe(Gin_CardCell* cell) {
+  if (std::find(listeners_.begin(), listeners_.end(), cell) == listeners_.end())
+    listeners_.push_back(cell);
+}
+
+void CardTapEvent::Unsubscribe(Gin_CardCell* cell) {
+  std::erase(listeners_, cell);
+}
+
+void CardTapEvent::Raise(const std::string& cardName) const {
+  // A listener may lift or lower only itself, so the list cannot change meanwhile; a copy keeps
+  // it safe all the same.
+  std::vector<Gin_CardCell*> listeners = listeners_;
+  for (Gin_CardCell* cell : listeners) cell->CardTapGesture(cardName);
+}
+
+// ---- start-up ----
+
+namespace {
+
+template <class T>
+T* ComponentAt(Node& root, const std::string& name) {
+  Node* node = root.FindDeep(name);
+  return node ? node->GetComponent<T>() : nullptr;
+}
+
+Node* NodeAt(Node& root, const std::string& name) {
+  Node* node = root.FindDeep(name);
+  if (!node) qm::Log::Warn("Gin_PlayUI: the scene has no node " + name);
+  return node;
+}
+
+void SetActive(Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+
+void SetText(qm::Text* text, const std::string& value) {
+  if (text) text->setText(value);
+}
+
+bool TemplateExists(const std::string& name) {
+  try {
+    qm::Templates::Load(name);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Gin_PlayUI::~Gin_PlayUI() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void Gin_PlayUI::Configure(const qm::Json& props) {
+  if (props.contains("seqColor")) {
+    const qm::Json& colors = props["seqColor"];
+    for (size_t i = 0; i < seqColor.size() && i < colors.size(); ++i) {
+      qm::Color parsed;
+      if (qm::ParseHexColor(colors[i].get<std::string>(), parsed)) seqColor[i] = parsed;
+    }
+  }
+  if (props.contains("modeNames"))
+    _gamesTypesprite = props["modeNames"].get<std::vector<std::string>>();
+}
+
+void Gin_PlayUI::OnCreated() {
+  Inst = this;
+  UserCards.clear();
+  BindSceneReferences();
+  RouteButtons();
+}
+
+void Gin_PlayUI::OnDestroyed() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void Gin_PlayUI::BindSceneReferences() {
+  Node& root = node();
+  countdownObj = NodeAt(root, "countdownObj");
+  countdownTxt = ComponentAt<qm::Text>(root, "countdownTxt");
+  deckObj = NodeAt(root, "deckObj");
+  totaldeckTxt = ComponentAt<qm::Text>(root, "totaldeckTxt");
+  userCardRef.clear();
+  for (int i = 0; i < kHandSlots; ++i)
+    userCardRef.push_back(NodeAt(root, "userCardRef" + std::to_string(i)));
+  deckCardRef = {NodeAt(root, "deckCardRef0"), NodeAt(root, "deckCardRef1")};
+  deckBGRef = NodeAt(root, "deckBGRef");
+  backCardRef.clear();
+  collectRef.clear();
+  playerData.clear();
+  turnIndicator.clear();
+  playerPoints.clear();
+  seatPanels.clear();
+  for (int seat = 0; seat < kSeats; ++seat) {
+    Node* panel = NodeAt(root, "_player" + std::to_string(seat));
+    seatPanels.push_back(panel);
+    auto find = [&](const char* name) { return panel ? panel->FindDeep(name) : nullptr; };
+    backCardRef.push_back(find("backCardRef"));
+    collectRef.push_back(find("collectRef"));
+    turnIndicator.push_back(find("turnIndicator"));
+    Node* points = find("playerPoints");
+    playerPoints.push_back(points ? points->GetComponent<qm::Text>() : nullptr);
+    PlayerDATA data;
+    if (Node* name = find("Name")) data.Name = name->GetComponent<qm::Text>();
+    if (Node* chips = find("Chips")) data.Chips = chips->GetComponent<qm::Text>();
+    if (Node* pic = find("ProfilePic")) data.ProfilePic = pic->GetComponent<qm::Image>();
+    playerData.push_back(data);
+  }
+  _player1 = seatPanels[1];
+  collectRef.push_back(NodeAt(root, "potRef"));
+  userDeadwood = ComponentAt<qm::Text>(root, "userDeadwood");
+  gamePoint = ComponentAt<qm::Text>(root, "gamePoint");
+  gameRound = ComponentAt<qm::Text>(root, "gameRound");
+  UserCardParent = NodeAt(root, "UserCardParent");
+  TempCardParent = NodeAt(root, "TempCardParent");
+  TempCoinParent = NodeAt(root, "TempCoinParent");
+  deckInitCard = ComponentAt<qm::Button>(root, "deckInitCard");
+  _gameModeImg = ComponentAt<qm::Text>(root, "_gameModeImg");
+  EventSystemObj = NodeAt(root, "EventSystemObj");
+  tableBtnObj = {NodeAt(root, "passBtn"), NodeAt(root, "knockBtn"), NodeAt(root, "ginBtn")};
+  handIndicator = {NodeAt(root, "handIndicator0"), NodeAt(root, "handIndicator1")};
+  potAmount = NodeAt(root, "potAmount");
+  potAmountTxt = ComponentAt<qm::Text>(root, "potAmountTxt");
+  _2xoklahomaObj = NodeAt(root, "_2xoklahomaObj");
+}
+
+// Every table and menu button sends its command to one of the two option handlers.
+void Gin_PlayUI::RouteButtons() {
+  static const std::vector<std::string> kMenu = {"back", "setting"};
+  std::vector<Node*> stack = {&node()};
+  while (!stack.empty()) {
+    Node* at = stack.back();
+    stack.pop_back();
+    if (auto* button = at->GetComponent<qm::Button>();
+        button && !at->GetComponent<Gin_CardCell>()) {
+      const bool menu = std::find(kMenu.begin(), kMenu.end(), button->command) != kMenu.end();
+      button->AddListener([this, menu](const std::string& command) {
+        menu ? OnPlayingOptionClick(command) : OnGamesOptions(command);
+      });
+    }
+    for (const auto& child : at->children()) stack.push_back(child.get());
+  }
+}
+
+void Gin_PlayUI::OnStart() {
+  GS::Inst->roundNumber = 0;
+  SetText(_gameModeImg,
+          _gamesTypesprite[std::clamp(static_cast<int>(GS::Inst->_gameMode), 0,
+                                      static_cast<int>(_gamesTypesprite.size()) - 1)]);
+  SeatUser();
+  StartGameRound();
+  GinTableHooks::ShowBanner();
+}
+
+void Gin_PlayUI::SeatUser() {
+  const bool twoPlayers = GS::Inst->totalPlayer == 2;
+  SetActive(_player1, !twoPlayers);
+  // Alone at the table the robot faces the user across the middle.
+  if (Node* seat2 = seatPanels[2]; seat2 && twoPlayers) seat2->setLocalPosition({0, -268});
+}
+
+void Gin_PlayUI::SetPlayingData() {
+  SetText(playerData[0].Chips, GS::FormatNumber(GS::Inst->myProfile.userChip));
+}
+
+// ---- rounds ----
+
+void Gin_PlayUI::StartGameRound() {
+  GS::Inst->roundNumber += 1;
+  GS::Inst->ShuffleCardAssign();
+  isDistributing = true;
+  SetRoundDetails(false);
+  SetCountDownAndStartGame();
+}
+
+void Gin_PlayUI::SetRoundDetails(bool isResume) {
+  GS& gs = *GS::Inst;
+  UserCards.clear();
+  OpenCard = nullptr;
+  cardTaken = userTurn = false;
+  SetText(gamePoint, std::to_string(gs.betPoint));
+  SetText(gameRound, std::to_string(gs.roundNumber));
+  roundDeclare = -1;
+  declareIndex = -1;
+  for (size_t k = 0; k < gs.roboDetails.size(); ++k) {
+    TablePlayerInfo& robot = *gs.roboDetails[k];
+    if (!isResume) {
+      robot.playerDeadwood = 0;
+      robot.player_cards = CardList();
+    }
+    RefreshSeat(SeatOf(static_cast<int>(k) + 1));
+  }
+  RefreshSeat(0);
+  const bool threePlayers = gs.totalPlayer == 3;
+  for (int slot = 8; slot < kHandSlots; ++slot) SetActive(userCardRef[slot], !threePlayers);
+}
+
+void Gin_PlayUI::RefreshSeat(int seat) {
+  GS& gs = *GS::Inst;
+  PlayerDATA& data = playerData[seat];
+  const std::string target = "/" + std::to_string(gs.betPoint);
+  if (seat == 0) {
+    if (data.ProfilePic) data.ProfilePic->setPicture(gs.profilePic);
+    SetText(data.Name, gs.myProfile.UserName);
+    SetText(playerPoints[0], std::to_string(usertotalpoint) + target);
+    data.chipAmount = gs.myProfile.userChip;
+  } else {
+    const int player = qm::PlayerAtSeat(seat, gs.totalPlayer);
+    if (player < 1 || player > static_cast<int>(gs.roboDetails.size())) return;
+    const TablePlayerInfo& robot = *gs.roboDetails[player - 1];
+    SetText(data.Name, robot._detail->username);
+    if (data.ProfilePic) data.ProfilePic->setPicture(robot.playerProPic);
+    SetText(playerPoints[seat], std::to_string(robot.playertotalPoint) + target);
+    data.chipAmount = robot._detail->chip;
+  }
+  SetText(data.Chips, GS::FormatNumber(data.chipAmount));
+}
+
+void Gin_PlayUI::SetCountDownAndStartGame() {
+  if (GS::Inst->roundNumber > 1) {
+    GS::Inst->turnNumber = qm::Random::Range(0, GS::Inst->totalPlayer);
+    node().StartSequence(DealCards());
+    return;
+  }
+  SetActive(countdownObj, true);
+  if (countdownObj) countdownObj->setLocalScale(1.f);
+  wait = 1;
+  CountdownTick();
+}
+
+void Gin_PlayUI::CountdownTick() {
+  wait -= 1;
+  if (wait > 0) {
+    SetText(countdownTxt, std::to_string(wait));
+    node().Invoke("CountdownTick", 1.f, [this] { CountdownTick(); });
+    return;
+  }
+  SetText(countdownTxt, "Collecting boot amount.");
+  node().StartSequence(BootCollection());
+}
+
+qm::Sequence Gin_PlayUI::BootCollection() {
+  GS& gs = *GS::Inst;
+  gs.PlaySFX(2);
+  const Vec2 pot = collectRef[3]->worldPosition();
+  for (int player = 0; player < gs.totalPlayer; ++player) {
+    Node* from = collectRef[SeatOf(player)];
+    Node& coin = qm::Instantiate(gs.coincollectPrefeb, *TempCoinParent);
+    coin.setWorldPosition(from->worldPosition());
+    coin.setLocalScale(1.f);
+    if (auto* cell = coin.GetComponent<CoinCollectCell>()) {
+      cell->SetAmount(GS::FormatNumber(gs.boot_amount));
+      cell->MoveTransformTarget(1.5f, pot);
+    }
+  }
+  DeductPlayersChip();
+  GinTableHooks::UpdateQuest(QuestType::PlayGame, 1, gs._gameMode);
+  GinTableHooks::UpdateQuest(QuestType::PlayGameChips, gs.boot_amount, GameMode::ginrummy);
+  co_await qm::WaitForSecondsRealtime(1.5f);
+  SetText(potAmountTxt, GS::FormatNumber(gs.totalPlayer * gs.boot_amount));
+  SetActive(potAmount, true);
+  gs.turnNumber = qm::Random::Range(0, gs.totalPlayer);
+  co_await DealCards();
+}
+
+void Gin_PlayUI::DeductPlayersChip() {
+  GS& gs = *GS::Inst;
+  gs.myProfile.userChip -= gs.boot_amount;
+  for (const auto& robot : gs.roboDetails) robot->_detail->chip -= gs.boot_amount;
+  for (int player = 0; player < gs.totalPlayer; ++player) RefreshSeat(SeatOf(player));
+}
+
+qm::Sequence Gin_PlayUI::DealCards() {
+  if (countdownObj) Tween::Scale(*countdownObj, Vec2{1, 0}, 0.2f).Ease(Ease::OutExpo);
+  co_await qm::WaitForSecondsRealtime(0.2f);
+  SetActive(countdownObj, false);
+  SetActive(deckObj, true);
+  if (deckObj) deckObj->setLocalScale(1.f);
+  co_await qm::WaitForSecondsRealtime(0.1f);
+  totalcard_dist = 0;
+  card_no = 0;
+  _first = GS::Inst->turnNumber;
+  const int toDeal = qm::HandSize(GS::Inst->totalPlayer) * GS::Inst->totalPlayer;
+  DealStep();
+  RefreshStockLabel();
+  while (totalcard_dist < toDeal) {
+    co_await qm::WaitForSecondsRealtime(0.04f);
+    DealStep();
+  }
+  for (const auto& robot : GS::Inst->roboDetails) GS::SortByValueColor(robot->player_cards);
+  co_await TurnUserCardsUp();
+}
+
+void Gin_PlayUI::DealStep() {
+  GS& gs = *GS::Inst;
+  if (gs.totalCards.empty()) return;
+  CardPtr card = gs.totalCards.back();
+  gs.totalCards.pop_back();
+  const int player = _first;
+  Node& parent = player == 0 ? *UserCardParent : *TempCardParent;
+  Gin_CardCell& view = MakeCardView(parent, card, false, StockPosition());
+  if (totalcard_dist % 2 == 0) view.playDistributeSound();
+  if (player == 0) {
+    Tween::MoveWorld(view.node(), SlotPosition(card_no), 0.5f).Ease(Ease::OutExpo);
+    UserCards.push_back(&view);
+    card_no += 1;
+  } else {
+    view.SetGestures(false);
+    gs.roboDetails[player - 1]->player_cards.push_back(card);
+    Node& flying = view.node();
+    Tween::MoveWorld(flying, backCardRef[SeatOf(player)]->worldPosition(), 0.5f);
+    Tween::Scale(flying, 0.4f, 0.5f).Ease(Ease::OutExpo);
+    flying.Invoke("Destroy", 0.4f, [&flying] { flying.Destroy(); });
+  }
+  totalcard_dist += 1;
+  _first = qm::NextPlayer(_first, gs.totalPlayer);
+  RefreshStockLabel();
+}
+
+qm::Sequence Gin_PlayUI::TurnUserCardsUp() {
+  OpenCardTurn();
+  co_await qm::WaitForSecondsRealtime(0.4f);
+  std::vector<Gin_CardCell*> hand = UserCards;
+  for (Gin_CardCell* card : hand) {
+    if (std::find(UserCards.begin(), UserCards.end(), card) == UserCards.end()) continue;
+    card->Flip(true, 0.15f, 0.3f);
+    co_await qm::NextPhysicsStep();
+  }
+  co_await qm::WaitForSecondsRealtime(0.5f);
+  SortCards();
+}
+
+void Gin_PlayUI::OpenCardTurn() {
+  GS& gs = *GS::Inst;
+  CardPtr card = gs.totalCards.back();
+  gs.totalCards.pop_back();
+  Gin_CardCell& view = MakeCardView(*TempCardParent, card, false, StockPosition());
+  OpenCard = &view;
+  targetDeadwood = qm::KnockLimit(gs._gameMode, *card);
+  isOklahamaSpade = qm::IsDoubledRound(gs._gameMode, *card);
+  SetActive(_2xoklahomaObj, isOklahamaSpade);
+  RefreshStockLabel();
+  ShowOpenCardWithImage(view, 0.8f, 0.4f);
+  SetDeadWood();
+  node().Invoke("StartGame", 2.f, [this] { StartGame(); });
+}
+
+void Gin_PlayUI::StartGame() {
+  isTurnReveal = false;
+  isDistributing = false;
+  COUNT = 0;
+  firstTurn = GS::Inst->turnNumber;
+  NextTurn();
+}
+
+// ---- turns ----
+
+void Gin_PlayUI::NextTurn() {
+  GS& gs = *GS::Inst;
+  if (gs.totalCards.empty()) {
+    OpenAlert("Deck Empty!",
+              "There is no card in stack and the winner was not determined for this round ..", {3});
+    ClearResult();
+    return;
+  }
+  SetDeadWood();
+  if (TempCardParent->childCount() > 2) TempCardParent->child(0)->Destroy();
+  if (gs.turnNumber > 0) {
+    const int seat = SeatOf(gs.turnNumber);
+    TurnIndication(seat);
+    node().StartSequence(RobotTakeCard(seat));
+    ShowHints(false, false);
+  } else {
+    StartUserTurn();
+  }
+  COUNT += 1;
+}
+
+void Gin_PlayUI::StartUserTurn() {
+  GS& gs = *GS::Inst;
+  TurnIndication(0);
+  gs.PlaySFX(3);
+  if (gs.isVibrateOn) qm::Vibration::Vibrate();
+  userTurn = true;
+  Node* pass = tableBtnObj[0];
+  if (!isTurnReveal && qm::OpenCardPhaseExpires(COUNT, gs.turnNumber, firstTurn)) {
+    // Everybody passed the first open card: the first player must draw from the stock.
+    SetActive(pass, false);
+    if (OpenCard) OpenCard->SetButton(true, false);
+    if (deckInitCard) deckInitCard->setInteractable(true);
+    ShowHints(false, true);
+    isTurnReveal = true;
+  } else if (!isTurnReveal) {
+    SetActive(pass, true);
+    if (OpenCard) OpenCard->SetButton(true, true);
+    if (deckInitCard) deckInitCard->setInteractable(false);
+    ShowHints(true, false);
+  } else {
+    SetActive(pass, false);
+    if (OpenCard) OpenCard->SetButton(true, true);
+    if (deckInitCard) deckInitCard->setInteractable(true);
+    ShowHints(true, true);
+  }
+  gs.turnNumber = qm::NextPlayer(gs.turnNumber, gs.totalPlayer);
+  UserShowOptions();
+}
+
+void Gin_PlayUI::UserShowOptions() {
+  SetDeadWood();
+  const qm::GinTableButtons shown =
+      qm::UserShowOptions(userTurn, cardTaken, userdeadwood, targetDeadwood);
+  SetActive(tableBtnObj[1], shown.knock);
+  SetActive(tableBtnObj[2], shown.gin);
+  if (shown.hidePass) SetActive(tableBtnObj[0], false);
+  if (shown.hideHints) ShowHints(false, false);
+}
+
+void Gin_PlayUI::TurnIndication(int index) {
+  for (int seat = 0; seat < static_cast<int>(turnIndicator.size()); ++seat)
+    SetActive(turnIndicator[seat], seat == index);
+}
+
+void Gin_PlayUI::LabelAnimate(int lblIndex, int index) {
+  Node& label = qm::Instantiate(turnPrefeb, *TempCoinParent);
+  label.setWorldPosition(collectRef[index]->worldPosition());
+  label.setLocalScale(1.f);
+  if (auto* turn = label.GetComponent<Gin_TurnLabel>()) turn->Show(lblIndex);
+  Tween::MoveWorld(label, TempCoinParent->worldPosition(), 1.5f).OnComplete([&label] {
+    label.Destroy();
+  });
+  Tween::Scale(label, 3.f);
+  if (auto* turn = label.GetComponent<Gin_TurnLabel>()) turn->FadeTo(0.3f);
+}
+
+void Gin_PlayUI::ShowHints(bool atOpenCard, bool atStock) {
+  SetActive(handIndicator[0], atOpenCard);
+  SetActive(handIndicator[1], atStock);
+}
+
+void Gin_PlayUI::HideTableButtons() {
+  for (Node* button : tableBtnObj) SetActive(button, false);
+}
+
+// ---- the end of a round ----
+
+void Gin_PlayUI::RoundResult() {
+  if (TemplateExists(GS::Inst->roundPrefeb)) {
+    qm::Instantiate(GS::Inst->roundPrefeb, node());
+  } else {
+    qm::Log::Info("Gin_PlayUI: round " + std::to_string(GS::Inst->roundNumber) +
+                  " declared by player " + std::to_string(roundDeclare) +
+                  "; no settlement screen yet, the round ends here");
+  }
+  node().Invoke("ClearResult", 1.f, [this] { ClearResult(); });
+}
+
+void Gin_PlayUI::DeclareROBOT(int index) {
+  SetInputEnabled(false);
+  roundDeclare = GS::Inst->totalPlayer == 2 ? 1 : index;
+  RoundResult();
+}
+
+void Gin_PlayUI::ClearResult() {
+  for (Node* parent : {UserCardParent, TempCardParent})
+    for (const auto& child : parent->children()) child->Destroy();
+  ShowHints(false, false);
+  if (userDeadwood && userDeadwood->node().parent())
+    userDeadwood->node().parent()->setLocalScale(0.f);
+  TurnIndication(-1);
+  for (Gin_CardCell* card : UserCards) card->node().Destroy();
+  UserCards.clear();
+  OpenCard = nullptr;
+  isOklahamaSpade = false;
+  if (deckObj) deckObj->setLocalScale(0.f);
+  SetInputEnabled(true);
+  SetActive(_2xoklahomaObj, false);
+}
+
+// ---- options ----
+
+void Gin_PlayUI::OnGamesOptions(const std::string& option) {
+  GS::Inst->PlaySFX(0);
+  if (option == "deck") {
+    // One draw per turn: the stock button is off after a draw, and so is this path.
+    if (userTurn && !cardTaken && !isDistributing) TakeCardFromDeck(0);
+  } else if (option == "knock" || option == "gin") {
+    userTurn = false;
+    roundDeclare = 0;
+    HideTableButtons();
+    PlayerKnockGin(option);
+  } else if (option == "pass") {
+    userTurn = false;
+    LabelAnimate(0, 0);
+    HideTableButtons();
+    ShowHints(false, false);
+    node().Invoke("NextTurn", 1.5f, [this] { NextTurn(); });
+  } else if (option == "sort") {
+    if (isDistributing) return;
+    SortCards();
+    SetInputEnabled(false);
+  }
+}
+
+void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
+  GS::Inst->PlaySFX(0);
+  if (option == "back") {
+    OpenAlert("Exit Table", "Are you sure you want to leave table?", {0, 2});
+  } else if (option == "setting") {
+    GS::Inst->PlaySFX(5);
+    if (TemplateExists(GS::Inst->settingPrefeb)) {
+      qm::Instantiate(GS::Inst->settingPrefeb, node());
+    } else {
+      qm::Log::Info("Gin_PlayUI: no settings screen yet");
+    }
+  }
+}
+
+void Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
+                           const std::vector<int>& buttons) {
+  Node* alert = nullptr;
+  try {
+    alert = &qm::Instantiate(GS::Inst->alertPrefeb, node());
+  } catch (const std::exception& e) {
+    qm::Log::Warn(std::string("Gin_PlayUI: no alert: ") + e.what());
+    return;
+  }
+  SetText(ComponentAt<qm::Text>(*alert, "Title"), title);
+  SetText(ComponentAt<qm::Text>(*alert, "Msg"), message);
+  if (Node* row = alert->FindDeep("ButtonObjs")) {
+    for (int index : buttons)
+      if (Node* button = row->child(static_cast<size_t>(index))) button->SetActive(true);
+  }
+}
+
+// ---- input ----
+
+void Gin_PlayUI::SetInputEnabled(bool on) {
+  SetActive(EventSystemObj, on);
+}
+
+void Gin_PlayUI::LockInput(float seconds) {
+  SetInputEnabled(false);
+  node().StartSequence(UnlockInputLater(seconds));
+}
+
+qm::Sequence Gin_PlayUI::UnlockInputLater(float seconds) {
+  co_await qm::WaitForSecondsRealtime(seconds);
+  // A declaration keeps the table locked until the settlement or the clearing frees it.
+  if (roundDeclare == -1) SetInputEnabled(true);
+}
+
+// ---- hints ----
+
+void Gin_PlayUI::DiscardHint() {
+  if (!userTurn || !cardTaken || isToastShow1) return;
+  GS::Inst->ShowToastMsg("Double Tap On Card To Throw", 2);
+  isToastShow1 = true;
+  node().Invoke("ClearDiscardHint", 20.f, [this] { isToastShow1 = false; });
+}
+
+void Gin_PlayUI::ShowToast(const std::string& text) {
+  if (isToastShow) return;
+  GS::Inst->ShowToastMsg(text, 2);
+  isToastShow = true;
+  node().Invoke("ClearToast", 2.f, [this] { isToastShow = false; });
+}
+
+// ---- places and views ----
+
+int Gin_PlayUI::SeatOf(int player) const {
+  return qm::SeatOfPlayer(player, GS::Inst->totalPlayer);
+}
+
+Vec2 Gin_PlayUI::SlotPosition(int slot) const {
+  return userCardRef[slot]->worldPosition();
+}
+Vec2 Gin_PlayUI::StockPosition() const {
+  return deckCardRef[0]->worldPosition();
+}
+Vec2 Gin_PlayUI::DiscardPosition() const {
+  return deckCardRef[1]->worldPosition();
+}
+int Gin_PlayUI::DrawSlot() const {
+  return qm::HandSize(GS::Inst->totalPlayer);
+}
+
+bool Gin_PlayUI::IsTableButtonShown(int index) const {
+  return tableBtnObj[index] && tableBtnObj[index]->activeSelf();
+}
+
+bool Gin_PlayUI::IsHintShown(int index) const {
+  return handIndicator[index] && handIndicator[index]->activeSelf();
+}
+
+Gin_CardCell& Gin_PlayUI::MakeCardView(Node& parent, CardPtr card, bool faceUp, Vec2 at) {
+  Node& view = qm::Instantiate(GS::Inst->cardPrefeb, parent);
+  view.setSize({Gin_CardCell::kWidth, Gin_CardCell::kHeight});
+  view.setWorldPosition(at);
+  auto* cell = view.GetComponent<Gin_CardCell>();
+  if (!cell) throw std::logic_error("the card template has no Gin_CardCell");
+  cell->SetCard(std::move(card), faceUp);
+  cell->SetButton(false);
+  return *cell;
+}
+
+void Gin_PlayUI::ForgetCardView(Gin_CardCell* cell) {
+  OnCardTapAction.Unsubscribe(cell);
+  std::erase(UserCards, cell);
+  if (OpenCard == cell) OpenCard = nullptr;
+}
+
+void Gin_PlayUI::RefreshStockLabel() {
+  SetText(totaldeckTxt, std::to_string(GS::Inst->totalCards.size()));
+}
+
+// ---- driver state ----
+
+qm::Json Gin_PlayUI::DescribeState() const {
+  GS& gs = *GS::Inst;
+  qm::Json robots = qm::Json::array();
+  for (const auto& robot : gs.roboDetails) {
+    robots.push_back({{"username", robot->_detail->username},
+                      {"chip", robot->_detail->chip},
+                      {"player_cards", CardNames(robot->player_cards)},
+                      {"playerDeadwood", robot->playerDeadwood},
+                      {"playertotalPoint", robot->playertotalPoint}});
+  }
+  qm::Json hand = qm::Json::array();
+  qm::Json groups = qm::Json::array();
+  for (const Gin_CardCell* card : UserCards) {
+    hand.push_back(card->cardName());
+    groups.push_back(card->_card ? card->_card->group_no : -1);
+  }
+  static const char* kButtons[] = {"pass", "knock", "gin"};
+  qm::Json buttons = qm::Json::object();
+  for (int i = 0; i < 3; ++i) buttons[kButtons[i]] = IsTableButtonShown(i);
+  return {{"UserCards", hand},
+          {"group_no", groups},
+          {"OpenCard", OpenCard ? qm::Json(OpenCard->cardName()) : qm::Json()},
+          {"cardTaken", cardTaken},
+          {"userTurn", userTurn},
+          {"isDistributing", isDistributing},
+          {"isTurnReveal", isTurnReveal},
+          {"roundDeclare", roundDeclare},
+          {"targetDeadwood", targetDeadwood},
+          {"userdeadwood", userdeadwood},
+          {"usertotalpoint", usertotalpoint},
+          {"COUNT", COUNT},
+          {"firstTurn", firstTurn},
+          {"turnNumber", gs.turnNumber},
+          {"roundNumber", gs.roundNumber},
+          {"stock", gs.totalCards.size()},
+          {"isOklahamaSpade", isOklahamaSpade},
+          {"_sortType", static_cast<int>(_sortType)},
+          {"_tmp_card", _tmp_card},
+          {"robots", robots},
+          {"buttons", buttons},
+          {"hints", {{"openCard", IsHintShown(0)}, {"stock", IsHintShown(1)}}},
+          {"stockButton", deckInitCard && deckInitCard->interactable()},
+          {"inputEnabled", EventSystemObj && EventSystemObj->activeSelf()},
+          {"alert", DescribeAlert()}};
+}
+
+qm::Json Gin_PlayUI::DescribeAlert() const {
+  for (const auto& child : node().children()) {
+    if (child->destroyPending() || child->name() != GS::Inst->alertPrefeb) continue;
+    qm::Json shown = qm::Json::array();
+    if (Node* row = child->FindDeep("ButtonObjs")) {
+      for (size_t i = 0; i < row->childCount(); ++i)
+        if (row->child(i)->activeSelf()) shown.push_back(i);
+    }
+    auto* title = ComponentAt<qm::Text>(*child, "Title");
+    auto* msg = ComponentAt<qm::Text>(*child, "Msg");
+    return {
+        {"title", title ? title->text : ""}, {"message", msg ? msg->text : ""}, {"buttons", shown}};
+  }
+  return nullptr;
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/cards/Card.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
+#include "gin/rules/Gin_RobotMove.h"
+
+namespace qm {
+class Button;
+class Image;
+class Node;
+class Text;
+}  // namespace qm
+
+class Gin_CardCell;
+
+// One seat's display: name, chips and picture.
+struct PlayerDATA {
+  int64_t chipAmount = 0;
+  qm::Text* Name = nullptr;
+  qm::Text* Chips = nullptr;
+  qm::Image* ProfilePic = nullptr;
+};
+
+// The tap event every enabled hand card listens to; a listener is its card view.
+class CardTapEvent {
+ public:
+  void Subscribe(Gin_CardCell* cell);
+  void Unsubscribe(Gin_CardCell* cell);
+  void Raise(const std::string& cardName) const;
+  size_t listenerCount() const { return listeners_.size(); }
+
+ private:
+  std::vector<Gin_CardCell*> listeners_;
+};
+
+// The Gin table of the scene "GinPlaying": seats the user and the robots of GS.roboDetails,
+// runs each round from the shuffle to the declaration and owns the turn loop. Scene references
+// are bound by node name when the scene is built. Player numbers: 0 the user, 1 and 2 the
+// robots; seats index the per-seat views, and with two players the robot sits at seat 2.
+class Gin_PlayUI : public qm::Component {
+ public:
+  static Gin_PlayUI* Inst;
+  static constexpr int kSeats = 3;
+  static constexpr int kHandSlots = 11;
+  static constexpr float kInputLockSeconds = 1.2f;
+
+  // Game state.
+  std::vector<Gin_CardCell*> UserCards;
+  Gin_CardCell* OpenCard = nullptr;
+  CardTapEvent OnCardTapAction;
+  bool cardTaken = false;
+  bool userTurn = false;
+  bool isDistributing = false;
+  bool isToastShow = false, isToastShow1 = false;
+  bool isOklahamaSpade = false;
+  int roundDeclare = -1;
+  int targetDeadwood = 10;
+  int _first = 0;
+  int card_no = 0;
+  int totalcard_dist = 0;
+  qm::Gin_RobotMove _ginRoboMove;
+  int userdeadwood = 0;
+  int usertotalpoint = 0;
+  int resultCount = 0;
+  int firstTurn = 0;
+  bool isTurnReveal = false;
+  int COUNT = 0;
+  SortType _sortType = SortType::SortAAA;
+  CardList _tmpSortList, originalCard, _cards, _tmpList;
+  int GroupNumber = 0;
+  std::string _tmp_card;
+  int wait = 1;
+  int declareIndex = -1;
+
+  // Scene references.
+  qm::Node* countdownObj = nullptr;
+  qm::Text* countdownTxt = nullptr;
+  qm::Node* deckObj = nullptr;
+  qm::Text* totaldeckTxt = nullptr;
+  std::vector<qm::Node*> userCardRef;
+  std::vector<qm::Node*> deckCardRef;
+  std::vector<qm::Node*> backCardRef;
+  std::vector<qm::Node*> collectRef;
+  qm::Node* deckBGRef = nullptr;
+  std::vector<PlayerDATA> playerData;
+  std::vector<qm::Node*> turnIndicator;
+  std::vector<qm::Text*> playerPoints;
+  qm::Text* userDeadwood = nullptr;
+  qm::Text* gamePoint = nullptr;
+  qm::Text* gameRound = nullptr;
+  qm::Node* UserCardParent = nullptr;
+  qm::Node* TempCardParent = nullptr;
+  qm::Node* TempCoinParent = nullptr;
+  qm::Button* deckInitCard = nullptr;
+  std::array<qm::Color, 3> seqColor{qm::Color::Hex(0xFFE39AFF), qm::Color::Hex(0xA8E6FFFF),
+                                    qm::Color::White()};
+  qm::Text* _gameModeImg = nullptr;
+  std::vector<std::string> _gamesTypesprite{"STRAIGHT GIN", "GIN RUMMY", "OKLAHOMA GIN"};
+  qm::Node* EventSystemObj = nullptr;
+  std::vector<qm::Node*> tableBtnObj;    // [0] pass, [1] knock, [2] gin
+  std::vector<qm::Node*> handIndicator;  // [0] at the open card, [1] at the stock
+  std::string turnPrefeb = "Gin_TurnLabel";
+  qm::Node* potAmount = nullptr;
+  qm::Text* potAmountTxt = nullptr;
+  qm::Node* _2xoklahomaObj = nullptr;
+  qm::Node* _player1 = nullptr;
+  std::vector<qm::Node*> seatPanels;
+
+  ~Gin_PlayUI() override;
+
+  // Table and rounds.
+  void StartGameRound();
+  void SetRoundDetails(bool isResume);
+  void SeatUser();
+  void SetPlayingData();
+  void NextTurn();
+  void TurnIndication(int index);
+  void LabelAnimate(int lblIndex, int index);
+  void RoundResult();
+  void DeclareROBOT(int index);
+  void ClearResult();
+  void OnGamesOptions(const std::string& option);
+  void OnPlayingOptionClick(const std::string& option);
+  void UserShowOptions();
+  CardList CurrentUsercards() const;
+
+  // The user's hand.
+  void TakeCardFromDeck(int index);
+  void ThrowCard(Gin_CardCell* card);
+  void SortCards();
+  void ResetAllCards();
+  void ClearReassign();
+  void SetDeadWood();
+  void PlayerKnockGin(const std::string& str);
+
+  // The robot's turn; index is the robot's seat.
+  qm::Sequence RobotTakeCard(int index);
+  qm::Sequence RobotThrowCard(int index);
+
+  // Hints of the card gestures, each with its rate limit.
+  void DiscardHint();
+  void ShowToast(const std::string& text);
+
+  // Input lock: the scene's event system off, and on again after the given real time unless a
+  // declaration has locked the table meanwhile.
+  void LockInput(float seconds);
+  void SetInputEnabled(bool on);
+
+  // Seats and places.
+  int SeatOf(int player) const;
+  qm::Vec2 SlotPosition(int slot) const;
+  qm::Vec2 StockPosition() const;
+  qm::Vec2 DiscardPosition() const;
+  int DrawSlot() const;
+  bool IsTableButtonShown(int index) const;
+  bool IsHintShown(int index) const;
+  // A card view from the card template under parent, at a world position.
+  Gin_CardCell& MakeCardView(qm::Node& parent, CardPtr card, bool faceUp, qm::Vec2 at);
+  // A view is going away: forget it wherever the table holds it.
+  void ForgetCardView(Gin_CardCell* cell);
+
+  // Properties: seqColor (three colours: the two meld tints, then the discard tint), modeNames
+  // (the mode label per GameMode).
+  void Configure(const qm::Json& props);
+
+  // What the automation driver shows under "table".
+  qm::Json DescribeState() const;
+
+  void OnCreated() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+
+ private:
+  void BindSceneReferences();
+  void RouteButtons();
+  void SetCountDownAndStartGame();
+  void CountdownTick();
+  qm::Sequence BootCollection();
+  void DeductPlayersChip();
+  qm::Sequence DealCards();
+  void DealStep();
+  qm::Sequence TurnUserCardsUp();
+  void OpenCardTurn();
+  void StartGame();
+  void StartUserTurn();
+  void RefreshStockLabel();
+  void RefreshSeat(int seat);
+  void ShowHints(bool atOpenCard, bool atStock);
+  void HideTableButtons();
+  void OpenAlert(const std::string& title, const std::string& message,
+                 const std::vector<int>& buttons);
+  qm::Sequence ArrangeHandViews();
+  qm::Sequence UnlockInputLater(float seconds);
+  void FlyToHand(Gin_CardCell& view);
+  void ShowOpenCardWithImage(Gin_CardCell& view, float flight, float firstTurn);
+  void MeldTints();
+  qm::Json DescribeAlert() const;
+};
