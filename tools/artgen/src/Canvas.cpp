@@ -112,14 +112,6 @@ void Mask::Dilate(int radius) {
   values_.swap(grown);
 }
 
-void Mask::Intersect(const Mask& other) {
-  for (size_t i = 0; i < values_.size(); ++i) values_[i] *= other.values_[i];
-}
-
-void Mask::Scale(float factor) {
-  for (float& v : values_) v = Clamp01(v * factor);
-}
-
 Rect Mask::InkBounds() const {
   Rect r = Rect::Empty();
   for (int y = 0; y < height_; ++y) {

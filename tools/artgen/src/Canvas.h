@@ -24,9 +24,6 @@ class Mask {
   void Blur(float radius);
   // Grows the covered area by `radius` pixels (disc-shaped).
   void Dilate(int radius);
-  // Keeps only coverage also present in `other` (same size).
-  void Intersect(const Mask& other);
-  void Scale(float factor);
   // The smallest box holding all coverage; empty when there is none.
   Rect InkBounds() const;
 

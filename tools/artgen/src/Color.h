@@ -30,7 +30,6 @@ inline Color Shade(Color c, float amount) {
 
 inline const Color kWhite{1, 1, 1, 1};
 inline const Color kBlack{0, 0, 0, 1};
-inline const Color kClear{0, 0, 0, 0};
 
 // Premultiplied colour: what the canvas stores, so blending and resampling stay linear.
 struct Premul {
