@@ -1,7 +1,101 @@
-#include <cstdio>
+#include <SDL.h>
 
-// The app's entry; the full start-up lands with the runtime.
-int main() {
-  std::fprintf(stderr, "Quillmoor: the runtime is not built yet\n");
-  return 1;
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/AppOptions.h"
+#include "app/AppSession.h"
+#include "app/HeadlessHost.h"
+#include "app/Registration.h"
+#include "engine/backend/SdlWindowBackend.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Assets.h"
+#include "engine/scene/World.h"
+#include "platform/Audio.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Reachability.h"
+
+namespace {
+
+// Assets and generated art next to the executable win over the build's source tree, so a copied
+// build runs on its own.
+void LocateAssets(const char* argv0) {
+  std::filesystem::path exeDir = std::filesystem::absolute(argv0).parent_path();
+  std::filesystem::path assets = exeDir / "assets";
+  std::filesystem::path art = exeDir / "art";
+  qm::Assets::SetRoot(std::filesystem::exists(assets) ? assets : QM_ASSET_DIR);
+  qm::Assets::SetArtRoot(std::filesystem::exists(art) ? art : QM_ART_DIR);
+}
+
+// Headless runs stay silent and offline and open nothing on the desktop.
+void SetUpPlatform(bool headless) {
+  qm::AudioOptions audio;
+  audio.forceSilent = headless;
+  qm::AudioPlayer::Instance().Init(audio);
+  qm::SetNetworkAllowed(!headless);
+  qm::Links::SetLaunchEnabled(!headless);
+}
+
+int RunDriver(AppSession& session) {
+  HeadlessHost host(session);
+  qm::Driver driver(host);
+  driver.Run(std::cin, std::cout);
+  return 0;
+}
+
+int RunHeadless(AppSession& session, int frames) {
+  qm::HeadlessBackend backend(session.world());
+  backend.Step(frames);
+  return 0;
+}
+
+int RunWindow(AppSession& session) {
+  qm::SdlWindowBackend window;
+  std::string error;
+  if (!window.Open(error)) {
+    std::fprintf(stderr,
+                 "Quillmoor cannot open a window (%s); run it with --headless on a machine "
+                 "without a display\n",
+                 error.c_str());
+    return 1;
+  }
+  window.Run(session.world());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = ParseAppOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n%s\n", error.c_str(), kUsage);
+    return 2;
+  }
+  qm::Random::Seed(options->seed.value_or(std::random_device{}()));
+  if (!qm::Paths::Init(options->dataDir)) {
+    std::fprintf(stderr, "Quillmoor cannot use its data folder\n");
+    return 1;
+  }
+  LocateAssets(argv[0]);
+  SetUpPlatform(options->headless);
+  RegisterEverything();
+
+  AppSession session(*options);
+  session.Start();
+  int status = 0;
+  if (options->drive) {
+    status = RunDriver(session);
+  } else if (options->headless) {
+    status = RunHeadless(session, options->frames);
+  } else {
+    status = RunWindow(session);
+  }
+  session.Stop();
+  qm::AudioPlayer::Instance().Shutdown();
+  return status;
 }

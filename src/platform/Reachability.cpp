@@ -1,5 +1,6 @@
 #include "platform/Reachability.h"
 
+#include <atomic>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -17,7 +18,14 @@ bool HasReachableInterface(const ifaddrs* interfaces) {
   return false;
 }
 
+namespace {
+std::atomic<bool> networkAllowed{true};
+}
+
+void SetNetworkAllowed(bool allowed) { networkAllowed = allowed; }
+
 bool IsNetworkReachable() {
+  if (!networkAllowed) return false;
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return false;
   const bool reachable = HasReachableInterface(interfaces);

@@ -9,6 +9,10 @@ namespace qm {
 // host answers.
 bool IsNetworkReachable();
 
+// An app run without network (the headless back end, tests) reports no reachability at all, so
+// nothing it does ever leaves the machine.
+void SetNetworkAllowed(bool allowed);
+
 // The same judgement over an interface list as getifaddrs returns it.
 bool HasReachableInterface(const ifaddrs* interfaces);
 

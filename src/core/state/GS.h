@@ -16,10 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 
-namespace qm {
-class AudioClip;
-class AudioPlayer;
-}  // namespace qm
+#include "platform/Audio.h"
 
 // The one global game state: the profile, the robots, the deck, the current table's settings and
 // the quests. Created in the first scene, kept across scene loads, reached through Inst.

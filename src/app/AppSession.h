@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+
+namespace qm {
+class World;
+}
+
+// One run of the app on its data folder: the store, the World and its first scene. Restarting
+// quits the run the way the platform does and starts a fresh one on the same folder.
+class AppSession {
+ public:
+  explicit AppSession(AppOptions options);
+  ~AppSession();
+
+  void Start();
+  // Sends "app quitting" (which saves), then tears the World down and closes the store.
+  void Stop();
+  void Restart();
+  qm::World& world();
+  bool running() const { return world_ != nullptr; }
+  const AppOptions& options() const { return options_; }
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<qm::World> world_;
+};

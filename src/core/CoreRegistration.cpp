@@ -1,0 +1,118 @@
+#include "core/CoreRegistration.h"
+
+#include <stdexcept>
+
+#include "core/cards/Deck.h"
+#include "core/scene/Preloader.h"
+#include "core/scene/SplashUI.h"
+#include "core/state/GS.h"
+#include "core/state/StoredRecords.h"
+#include "engine/driver/CallRegistry.h"
+#include "engine/driver/StateRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/template/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/ToastHelper.h"
+
+namespace {
+
+using qm::Json;
+
+const Json& Arg(const Json& args, size_t index, const char* what) {
+  if (!args.is_array() || args.size() <= index)
+    throw std::invalid_argument(std::string("missing argument: ") + what);
+  return args[index];
+}
+
+int64_t IntArg(const Json& args, size_t index, const char* what) {
+  const Json& value = Arg(args, index, what);
+  if (!value.is_number_integer()) throw std::invalid_argument(std::string(what) + " must be whole");
+  return value.get<int64_t>();
+}
+
+GS& LiveGS() {
+  if (!GS::Inst) throw std::invalid_argument("the game state does not exist yet");
+  return *GS::Inst;
+}
+
+void RegisterCalls() {
+  auto& calls = qm::CallRegistry::Instance();
+  // [n] -> "1,234"
+  calls.Register("GS.FormatNumber",
+                 [](const Json& a) { return GS::FormatNumber(IntArg(a, 0, "n")); });
+  // ["RRGGBBAA"] -> [r, g, b, a]
+  calls.Register("GS.HexToColor", [](const Json& a) {
+    qm::Color c = GS::HexToColor(Arg(a, 0, "hex").get<std::string>());
+    return Json::array({c.r, c.g, c.b, c.a});
+  });
+  // [[[x,y] x4], segments] -> [[x,y]...]
+  calls.Register("GS.AddCurve", [](const Json& a) {
+    std::vector<qm::Vec2> points;
+    for (const auto& p : Arg(a, 0, "points")) points.push_back({p.at(0), p.at(1)});
+    Json out = Json::array();
+    for (auto p : GS::AddCurve(points, static_cast<int>(IntArg(a, 1, "segmentsCount"))))
+      out.push_back({p.x, p.y});
+    return out;
+  });
+  // [wins, plays] -> "42"; with no arguments, the live profile's value
+  calls.Register("PlayerDetail.getWinPercentage", [](const Json& a) -> Json {
+    if (a.empty()) return LiveGS().myProfile.getWinPercentage();
+    return PlayerDetail::Percentage(static_cast<int32_t>(IntArg(a, 0, "wins")),
+                                    static_cast<int32_t>(IntArg(a, 1, "plays")));
+  });
+  // [mode name, totalPlayer, boot_amount, betPoint] -> {"scene": name}; opens the table.
+  calls.Register("GS.LoadPlayScene", [](const Json& a) -> Json {
+    GS& gs = LiveGS();
+    GameMode mode;
+    if (!ParseGameMode(Arg(a, 0, "_gameMode").get<std::string>(), mode))
+      throw std::invalid_argument("unknown game mode");
+    int64_t players = IntArg(a, 1, "totalPlayer");
+    bool valid = mode == GameMode::hazari ? players == 4 : players == 2 || players == 3;
+    if (!valid) throw std::invalid_argument("a Gin table seats 2 or 3, Hazari 4");
+    gs._gameMode = mode;
+    gs.totalPlayer = static_cast<int32_t>(players);
+    gs.boot_amount = IntArg(a, 2, "boot_amount");
+    gs.betPoint = a.size() > 3 ? IntArg(a, 3, "betPoint") : 0;
+    gs.LoadPlayScene();
+    return {{"seated", gs.roboDetails.size()}};
+  });
+}
+
+void RegisterState() {
+  auto& state = qm::StateRegistry::Instance();
+  state.Register("GS", []() -> Json { return GS::Inst ? GS::Inst->DescribeState() : Json(); });
+  state.Register("myProfile", []() -> Json {
+    if (!GS::Inst) return nullptr;
+    Json profile = GS::Inst->myProfile;
+    profile["totalPlay"] = GS::Inst->myProfile.totalPlay();
+    profile["getWinPercentage"] = GS::Inst->myProfile.getWinPercentage();
+    return profile;
+  });
+  state.Register("roster", []() -> Json {
+    return GS::Inst ? Json::parse(RosterToJson(GS::Inst->ROBODetails)) : Json();
+  });
+  state.Register("scene", []() -> Json {
+    return qm::World::Exists() ? Json(qm::World::Current().sceneName()) : Json();
+  });
+  state.Register("toasts", []() -> Json { return ToastHelper::Recent(); });
+  state.Register("log", []() -> Json {
+    auto lines = qm::Log::Recent();
+    size_t keep = std::min<size_t>(lines.size(), 40);
+    return std::vector<std::string>(lines.end() - keep, lines.end());
+  });
+  state.Register("preloader", []() -> Json {
+    return Preloader::Inst ? Json(Preloader::Inst->isOn()) : Json();
+  });
+}
+
+}  // namespace
+
+void RegisterCore() {
+  auto& components = qm::ComponentRegistry::Instance();
+  components.Register<GS>("GS");
+  components.Register<SplashUI>("SplashUI");
+  components.Register<Preloader>("Preloader");
+  RegisterCardCalls();
+  RegisterCalls();
+  RegisterState();
+}

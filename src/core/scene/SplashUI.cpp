@@ -1,0 +1,28 @@
+#include "core/scene/SplashUI.h"
+
+#include "core/scene/Preloader.h"
+#include "core/state/GS.h"
+#include "engine/scene/Node.h"
+#include "platform/PlayerPrefs.h"
+
+SplashUI* SplashUI::Inst = nullptr;
+
+SplashUI::~SplashUI() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void SplashUI::OnCreated() {
+  Inst = this;
+  LoginUI = node().FindDeep("LoginUI");
+}
+
+void SplashUI::loadScene() {
+  if (Preloader::Inst) Preloader::Inst->PreloaderOnOff(true);
+  auto& prefs = qm::PlayerPrefs::Instance();
+  if (GS::Inst->session == GameSession::None) {
+    prefs.SetInt("session", static_cast<int>(GameSession::Guest));
+    prefs.Save();
+  }
+  GS::Inst->session = static_cast<GameSession>(prefs.GetInt("session", 0));
+  GS::Inst->LoadNextLevel("Dashboard");
+}

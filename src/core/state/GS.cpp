@@ -1,0 +1,171 @@
+#include "core/state/GS.h"
+
+#include <charconv>
+
+#include "core/cards/Deck.h"
+#include "core/state/StoredRecords.h"
+#include "engine/resources/Assets.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "platform/Audio.h"
+#include "platform/Files.h"
+#include "platform/ImageCodec.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PlayerPrefs.h"
+
+GS* GS::Inst = nullptr;
+
+namespace {
+
+qm::PlayerPrefs& Prefs() { return qm::PlayerPrefs::Instance(); }
+
+std::optional<int64_t> ParseInt64(const std::string& text) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+struct Counter {
+  const char* key;
+  int32_t PlayerDetail::*field;
+};
+
+// The twelve statistics counters and their preference keys.
+constexpr Counter kCounters[] = {
+    {"straightPlay", &PlayerDetail::straightPlay}, {"straightWin", &PlayerDetail::straightWin},
+    {"straightLoss", &PlayerDetail::straightLoss}, {"ginPlay", &PlayerDetail::ginPlay},
+    {"ginWin", &PlayerDetail::ginWin},             {"ginLoss", &PlayerDetail::ginLoss},
+    {"oklahamaPlay", &PlayerDetail::oklahamaPlay}, {"oklahamaWin", &PlayerDetail::oklahamaWin},
+    {"oklahamaLoss", &PlayerDetail::oklahamaLoss}, {"hazariPlay", &PlayerDetail::hazariPlay},
+    {"hazariWin", &PlayerDetail::hazariWin},       {"hazariLoss", &PlayerDetail::hazariLoss}};
+
+}  // namespace
+
+GS::GS() = default;
+
+GS::~GS() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void GS::OnCreated() {
+  Inst = this;
+  node().DontDestroyOnLoad();
+  ROBODetails = ROBODetail{};
+  tempProfilePath = qm::Paths::Join(qm::Paths::DataDir(), "profilepic.png");
+  GameIconPath = qm::Paths::Join(qm::Paths::CacheDir(), "icon.png");
+  gameIcon = qm::Resources::LoadPicture("UI/icon");
+  defaultPic = qm::Resources::LoadPicture("UI/default_profile");
+  if (gameIcon) qm::SavePictureFile(GameIconPath, *gameIcon);
+  AvatarList = {defaultPic};
+  SFX = &qm::AudioPlayer::Instance();
+  for (int id = 0; id <= 6; ++id) {
+    // Sound ids index the clip list directly; id 1 has no sound.
+    std::string path = (qm::Assets::ArtRoot() / ("Sounds/sfx_" + std::to_string(id) + ".wav")).string();
+    _Clips.push_back(id == 1 ? nullptr : SFX->LoadClip(path));
+  }
+  BaseXmlFile = qm::Resources::LoadText("roster.json").value_or("");
+  _shareTxt = "Play Gin Rummy and Hazari with me on Quillmoor! ";
+  session = static_cast<GameSession>(Prefs().GetInt("session", 0));
+  isSoundOn = Prefs().GetInt("sound", 1) == 1;
+  isVibrateOn = Prefs().GetInt("vibrate", 1) == 1;
+  OriginalCard = qm::Resources::LoadAll("Cards/");
+  robo_pic = qm::Resources::LoadAll("Avatar/");
+}
+
+void GS::OnStart() {
+  ShuffleCardAssign();
+  LoadData();
+}
+
+void GS::OnAppPaused(bool paused) {
+  if (paused) SaveData();
+}
+
+void GS::OnAppQuitting() { SaveData(); }
+
+void GS::ShuffleCardAssign() { totalCards = BuildShuffledDeck(OriginalCard); }
+
+CardList& GS::SortByValueColor(CardList& cards) { return ::SortByValueColor(cards); }
+CardList& GS::SortbyValue(CardList& cards) { return ::SortbyValue(cards); }
+CardList& GS::SortCardTypeValue(CardList& cards) { return ::SortCardTypeValue(cards); }
+CardList& GS::SortCardValueType(CardList& cards) { return ::SortCardValueType(cards); }
+
+void GS::LoadData() {
+  myProfile = PlayerDetail{};
+  if (Prefs().HasKey("myProfile")) {
+    qm::FromJsonText(Prefs().GetString("myProfile"), myProfile);
+    Prefs().DeleteKey("myProfile");
+    Prefs().Save();
+  } else if (Prefs().HasKey("userChip")) {
+    myProfile = LoadUserInfo();
+  }
+
+  if (Prefs().HasKey("robots")) {
+    auto stored = RosterFromJson(Prefs().GetString("robots"));
+    if (stored) {
+      ROBODetails = std::move(*stored);
+    } else {
+      qm::Log::Warn("Stored robots are damaged; the roster is rebuilt");
+      ReInitRobot();
+    }
+  } else {
+    ReInitRobot();
+    if (defaultPic) qm::SavePictureFile(tempProfilePath, *defaultPic);
+  }
+
+  CurrentLevelChips = 0;
+  if (Prefs().HasKey("currentLevel")) {
+    currentLevel = static_cast<int32_t>(ParseInt64(Prefs().GetString("currentLevel")).value_or(0));
+    CurrentLevelChips = ParseInt64(Prefs().GetString("CurrentLevelChips", "0")).value_or(0);
+  }
+
+  if (Prefs().HasKey("Quest")) {
+    isFirstInQuest = false;
+    QuestData quests;
+    qm::FromJsonText(Prefs().GetString("Quest"), quests);
+    DailyQuests = quests.DailyQuest;
+    mileStoneQuests = quests.MilestoneQuest;
+  }
+
+  version = std::strtof(Prefs().GetString("version", "0").c_str(), nullptr);
+  if (currentLevel < 2) currentLevel = 1;
+  LoadProfilePicture();
+  myProfile.profileUrl = tempProfilePath;
+}
+
+void GS::LoadProfilePicture() {
+  profilePic = nullptr;
+  if (myProfile.profileUrl.size() > 3)
+    profilePic = qm::LoadPictureFile(myProfile.profileUrl, "profilepic");
+  if (!profilePic) profilePic = AvatarList.empty() ? nullptr : AvatarList[0];
+}
+
+PlayerDetail GS::LoadUserInfo() {
+  PlayerDetail info;
+  info.UserName = Prefs().GetString("UserName", "Guest");
+  info.userChip = ParseInt64(Prefs().GetString("userChip", "50000")).value_or(0);
+  info.profileUrl = Prefs().GetString("profileUrl", "");
+  for (const auto& counter : kCounters) info.*counter.field = Prefs().GetInt(counter.key, 0);
+  return info;
+}
+
+void GS::SaveData() {
+  Prefs().SetInt("vibrate", isVibrateOn ? 1 : 0);
+  Prefs().SetInt("sound", isSoundOn ? 1 : 0);
+  Prefs().SetString("robots", RosterToJson(ROBODetails));
+  SaveUserInfo();
+}
+
+void GS::SaveUserInfo() {
+  Prefs().SetString("version", kAppVersion);
+  Prefs().SetString("CurrentLevelChips", std::to_string(CurrentLevelChips));
+  Prefs().SetString("currentLevel", std::to_string(currentLevel));
+  Prefs().SetString("Quest", qm::ToJsonText(QuestData{DailyQuests, mileStoneQuests}));
+  Prefs().SetString("UserName", myProfile.UserName);
+  Prefs().SetString("userChip", std::to_string(myProfile.userChip));
+  Prefs().SetString("profileUrl", myProfile.profileUrl);
+  for (const auto& counter : kCounters) Prefs().SetInt(counter.key, myProfile.*counter.field);
+  Prefs().Save();
+}

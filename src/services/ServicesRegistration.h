@@ -1,0 +1,4 @@
+#pragma once
+
+// Components of the services layer for templates (AdsManager, NetworkCheck).
+void RegisterServices();

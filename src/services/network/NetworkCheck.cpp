@@ -1,0 +1,52 @@
+#include "services/network/NetworkCheck.h"
+
+#include "platform/Settings.h"
+#include "engine/scene/Node.h"
+#include "platform/Http.h"
+#include "platform/Reachability.h"
+
+float NetworkCheck::RespTime = 0;
+int NetworkCheck::Speed = 1;
+
+bool NetworkCheck::IsInternetConnection() { return qm::IsNetworkReachable(); }
+
+void NetworkCheck::OnCreated() {
+  Speed = 1;
+  if (BaseURL.empty()) BaseURL = qm::Settings::Get("BaseURL");
+}
+
+void NetworkCheck::OnStart() { node().StartSequence(ProbeLoop()); }
+
+void NetworkCheck::OnDestroyed() { *alive_ = false; }
+
+qm::Sequence NetworkCheck::ProbeLoop() {
+  co_await qm::WaitForSecondsRealtime(2);
+  for (;;) {
+    while (!IsInternetConnection()) co_await qm::WaitForSecondsRealtime(1);
+    isPongReceived = false;
+    PingOnServer();
+    co_await qm::WaitForSecondsRealtime(is_Robot ? 3.f : 2.f);
+    Judge();
+  }
+}
+
+void NetworkCheck::PingOnServer() {
+  if (BaseURL.empty()) return;
+  std::weak_ptr<bool> alive = alive_;
+  qm::Http::Instance().Get(BaseURL + "check", [this, alive](const qm::HttpResult& result) {
+    auto still = alive.lock();
+    if (still && *still) isPongReceived = result.ok;
+  });
+}
+
+void NetworkCheck::Judge() {
+  if (isPongReceived) {
+    Speed = 1;
+    MissCounter = 0;
+    RespTime = 0;
+  } else {
+    ++MissCounter;
+    if (MissCounter > 2) Speed = 0;
+    RespTime = 100;
+  }
+}

@@ -1,0 +1,172 @@
+#include "core/state/GS.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/state/StoredRecords.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/PlayerPrefs.h"
+
+namespace {
+
+// A fresh data folder and a World holding only the game state, as the splash scene makes it.
+class GameStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qm-gs-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    qm::Paths::Init(dir_.string());
+    qm::Resources::SetAssetRoot(QM_ASSET_DIR);
+    qm::Resources::SetArtRoot(QM_ART_DIR);
+    Prefs().Open(qm::Paths::DataDir());
+  }
+  void TearDown() override {
+    StopApp();
+    Prefs().Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  static qm::PlayerPrefs& Prefs() { return qm::PlayerPrefs::Instance(); }
+
+  GS& StartApp() {
+    world_ = std::make_unique<qm::World>();
+    qm::Node& node = world_->sceneRoot().CreateChild("GS");
+    GS& gs = node.AddComponent<GS>();
+    world_->Step(1.f / 60);  // first active: deck and load
+    return gs;
+  }
+
+  // Quits the app the way the platform does, then reopens the store as a new run would.
+  void RestartStore() {
+    StopApp();
+    Prefs().Close();
+    Prefs().Open(qm::Paths::DataDir());
+  }
+
+  void StopApp() {
+    if (!world_) return;
+    world_->SendAppQuitting();
+    world_.reset();
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<qm::World> world_;
+};
+
+TEST_F(GameStateTest, FirstRunStartsAsGuestWithTheShippedRoster) {
+  GS& gs = StartApp();
+  EXPECT_EQ(GS::Inst, &gs);
+  EXPECT_EQ(gs.myProfile.UserName, "Guest");
+  EXPECT_EQ(gs.myProfile.userChip, 50000);
+  EXPECT_EQ(gs.myProfile.totalPlay(), 0);
+  EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 16u);
+  EXPECT_TRUE(gs.isSoundOn);
+  EXPECT_TRUE(gs.isVibrateOn);
+  EXPECT_EQ(gs.currentLevel, 1);
+  EXPECT_TRUE(gs.isFirstInQuest);
+  EXPECT_EQ(gs.totalCards.size(), 52u);
+  EXPECT_TRUE(qm::FileExists(gs.tempProfilePath));
+  EXPECT_TRUE(qm::FileExists(gs.GameIconPath));
+  EXPECT_EQ(gs.profilePic, gs.AvatarList[0]);
+  EXPECT_EQ(gs.myProfile.profileUrl, gs.tempProfilePath);
+}
+
+TEST_F(GameStateTest, QuittingStoresStateThatTheNextRunReads) {
+  GS& first = StartApp();
+  first.myProfile.userChip = 123456;
+  first.myProfile.ginWin = 3;
+  first.isSoundOn = false;
+  first.ROBODetails.RoboPlayerDetails[0]->chip = 42;
+  int32_t firstRobot = first.ROBODetails.RoboPlayerDetails[0]->userId;
+  RestartStore();
+  EXPECT_EQ(Prefs().GetString("version"), "1.0");
+  GS& second = StartApp();
+  EXPECT_EQ(second.myProfile.userChip, 123456);
+  EXPECT_EQ(second.myProfile.ginWin, 3);
+  EXPECT_FALSE(second.isSoundOn);
+  EXPECT_EQ(second.ROBODetails.RoboPlayerDetails[0]->userId, firstRobot);
+  EXPECT_EQ(second.ROBODetails.RoboPlayerDetails[0]->chip, 42);
+  // The second run shows the stored picture file, not the built-in avatar.
+  ASSERT_TRUE(second.profilePic);
+  EXPECT_NE(second.profilePic, second.AvatarList[0]);
+  EXPECT_FLOAT_EQ(second.version, 1.0f);
+}
+
+TEST_F(GameStateTest, LegacyProfileKeyIsReadOnceAndReplaced) {
+  PlayerDetail legacy;
+  legacy.UserName = "Old Timer";
+  legacy.userChip = 777;
+  Prefs().SetString("myProfile", qm::ToJsonText(legacy));
+  Prefs().Save();
+  GS& gs = StartApp();
+  EXPECT_EQ(gs.myProfile.UserName, "Old Timer");
+  EXPECT_EQ(gs.myProfile.userChip, 777);
+  EXPECT_FALSE(Prefs().HasKey("myProfile"));
+  RestartStore();
+  EXPECT_EQ(Prefs().GetString("UserName"), "Old Timer");
+  EXPECT_EQ(Prefs().GetString("userChip"), "777");
+}
+
+TEST_F(GameStateTest, DamagedValuesFallBack) {
+  Prefs().SetString("userChip", "abc");
+  Prefs().SetString("UserName", "Rae");
+  Prefs().SetString("robots", "{not json");
+  Prefs().SetString("currentLevel", "7");
+  Prefs().SetString("CurrentLevelChips", "lots");
+  Prefs().Save();
+  GS& gs = StartApp();
+  EXPECT_EQ(gs.myProfile.userChip, 0);
+  EXPECT_EQ(gs.myProfile.UserName, "Rae");
+  EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 16u);
+  EXPECT_EQ(gs.currentLevel, 7);
+  EXPECT_EQ(gs.CurrentLevelChips, 0);
+}
+
+TEST_F(GameStateTest, OpeningATableSeatsDistinctRobotsThatCanPay) {
+  GS& gs = StartApp();
+  for (auto [mode, players] : {std::pair{GameMode::ginrummy, 3}, {GameMode::hazari, 4}}) {
+    gs._gameMode = mode;
+    gs.totalPlayer = players;
+    gs.boot_amount = 500000;
+    gs.LoadPlayScene();
+    ASSERT_EQ(gs.roboDetails.size(), static_cast<size_t>(players - 1));
+    std::set<int32_t> ids;
+    for (const auto& seat : gs.roboDetails) {
+      EXPECT_GT(seat->_detail->chip, 5 * gs.boot_amount);
+      ids.insert(seat->_detail->userId);
+      EXPECT_TRUE(seat->playerProPic);
+    }
+    EXPECT_EQ(ids.size(), gs.roboDetails.size());
+  }
+  EXPECT_EQ(gs.myProfile.ginPlay, 1);
+  EXPECT_EQ(gs.myProfile.hazariPlay, 1);
+  EXPECT_EQ(gs.gin_boot_amount, 500000);
+}
+
+TEST_F(GameStateTest, ReplayKeepsRobotsThatCanStillPayTheBoot) {
+  GS& gs = StartApp();
+  gs._gameMode = GameMode::straight;
+  gs.totalPlayer = 3;
+  gs.boot_amount = 1000;
+  gs.LoadPlayScene();
+  auto keeper = gs.roboDetails[0]->_detail;
+  auto leaver = gs.roboDetails[1]->_detail;
+  keeper->chip = 1000;
+  leaver->chip = 999;
+  gs.LoadPlayAgainScene();
+  EXPECT_EQ(gs.roboDetails[0]->_detail, keeper);
+  EXPECT_NE(gs.roboDetails[1]->_detail, leaver);
+  EXPECT_NE(gs.roboDetails[1]->_detail->userId, keeper->userId);
+  EXPECT_EQ(gs.myProfile.straightPlay, 2);
+  EXPECT_EQ(gs.straight_boot_amount, 1000);
+}
+
+}  // namespace
