@@ -173,8 +173,8 @@ Canvas AppIconArt(FontBook& fonts) {
   Shape tile = RoundRect({0, 0, 512, 512}, 104);
   c.Fill(tile, LinearGradient({0, 0}, {512, 512}, {{0, Rgb(0x4A1C8C)}, {1, Rgb(0x0E6B74)}}));
   c.Fill(tile, RadialGradient({256, 210}, 300, {{0, Rgb(0xFFE9A8, 0.45f)}, {1, Rgb(0xFFE9A8, 0)}}));
-  DrawFan(c, fonts, {{Suit::Spades, 1}, {Suit::Diamonds, 13}, {Suit::Hearts, 12}}, {236, 540}, 290,
-          270, 0.32f);
+  DrawFan(c, fonts, {{Suit::Spades, 1}, {Suit::Diamonds, 13}, {Suit::Hearts, 12}}, {246, 560}, 300,
+          260, 0.3f);
   // A golden quill standing beside the fan.
   Shape feather = Feather({350, 440}, {390, 360}, {430, 250}, {478, 110}, 40);
   Shape shaft = Stroke(BezierPoints({334, 478}, {390, 360}, {430, 250}, {478, 110}, 40), 4);
