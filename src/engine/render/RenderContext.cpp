@@ -17,6 +17,8 @@ constexpr float kDegreesPerRadian = 57.29577951308232f;
 constexpr int kMaxShapeSide = 4096;
 // Picture textures of pictures that no longer exist are released every so many frames.
 constexpr uint64_t kSweepEveryFrames = 300;
+// Shrunk picture copies kept for a software renderer before they are all dropped.
+constexpr size_t kMaxShrunkCopies = 512;
 
 Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -53,6 +55,34 @@ bool Place(const Affine& world, Vec2 size, Placement& out) {
   return true;
 }
 
+// Each target pixel averages the source pixels it covers (alpha-weighted, so transparent
+// edges do not darken), giving an ARGB image of w x h.
+std::vector<uint32_t> AreaAverage(const Picture& picture, int w, int h) {
+  const int sw = picture.width(), sh = picture.height();
+  const auto& src = picture.pixels();
+  std::vector<uint32_t> out(size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    int y0 = y * sh / h, y1 = std::max(y0 + 1, (y + 1) * sh / h);
+    for (int x = 0; x < w; ++x) {
+      int x0 = x * sw / w, x1 = std::max(x0 + 1, (x + 1) * sw / w);
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          uint32_t p = src[size_t(sy) * sw + sx];
+          uint32_t alpha = p & 0xFF;
+          r += (p >> 24) * alpha, g += ((p >> 16) & 0xFF) * alpha, b += ((p >> 8) & 0xFF) * alpha;
+          a += alpha;
+        }
+      }
+      uint64_t count = uint64_t(y1 - y0) * (x1 - x0);
+      uint32_t pixel = 0;
+      if (a > 0) pixel = uint32_t((a / count) << 24 | (r / a) << 16 | (g / a) << 8 | (b / a));
+      out[size_t(y) * w + x] = pixel;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer) : RenderContext(renderer, nullptr) {}
@@ -61,7 +91,10 @@ RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
       fonts_(std::make_unique<FontCache>()),
-      texts_(std::make_unique<TextCache>(renderer, *fonts_)) {}
+      texts_(std::make_unique<TextCache>(renderer, *fonts_)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 std::unique_ptr<RenderContext> RenderContext::CreateHeadless(std::string& error) {
   SDL_Surface* surface =
@@ -82,6 +115,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateHeadless(std::string& error)
 RenderContext::~RenderContext() {
   texts_.reset();
   for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
+  ReleaseShrunk();
   for (auto& [key, texture] : shapes_) SDL_DestroyTexture(texture);
   if (white_) SDL_DestroyTexture(white_);
   if (surface_) {
@@ -146,8 +180,27 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 
   if (std::fabs(p.angle) < 0.01 && p.flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
   } else {
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &p.dst, p.angle, nullptr, p.flip);
+    DrawTransformed(texture, world, size, color, alpha);
   }
+}
+
+// Turned or mirrored: two textured triangles carry the full transform (also skew), which the
+// software renderer maps far faster than it rotates whole surfaces.
+void RenderContext::DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size,
+                                    Color color, float alpha) {
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(alpha)};
+  Vec2 h = size * 0.5f;
+  const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 at = world.Apply(corners[i]);
+    vertices[i] = {{at.x, at.y}, tint, uv[i]};
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
 
 SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
@@ -172,6 +225,11 @@ SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
 }
 
 void RenderContext::SweepDeadPictures() {
+  std::erase_if(shrunk_, [](auto& entry) {
+    if (!entry.second.picture.expired()) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.picture.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -188,7 +246,43 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
     FillRect(world, size, tint);
     return;
   }
+  // A software renderer shrinks pictures slowly and coarsely on every draw; an upright
+  // picture drawn smaller than it is gets a copy averaged down to that size once instead.
+  bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+  int w = int(std::lround(size.x * world.a)), h = int(std::lround(size.y * world.d));
+  if (software_ && upright && w > 0 && h > 0 && w <= picture->width() && h <= picture->height() &&
+      (w < picture->width() || h < picture->height())) {
+    if (SDL_Texture* shrunk = ShrunkTextureFor(picture, w, h)) {
+      Affine snapped{1, 0, 0, 1, world.tx, world.ty};
+      DrawTexture(shrunk, snapped, {float(w), float(h)}, tint);
+      return;
+    }
+  }
   DrawTexture(TextureFor(picture), world, size, tint);
+}
+
+SDL_Texture* RenderContext::ShrunkTextureFor(const PicturePtr& picture, int w, int h) {
+  auto key = std::make_tuple(picture.get(), w, h);
+  auto it = shrunk_.find(key);
+  if (it != shrunk_.end() && it->second.picture.lock() == picture) return it->second.texture;
+  if (it != shrunk_.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    shrunk_.erase(it);
+  }
+  if (shrunk_.size() >= kMaxShrunkCopies) ReleaseShrunk();
+  std::vector<uint32_t> argb = AreaAverage(*picture, w, h);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  shrunk_[key] = {picture, texture};
+  return texture;
+}
+
+void RenderContext::ReleaseShrunk() {
+  for (auto& [key, entry] : shrunk_) SDL_DestroyTexture(entry.texture);
+  shrunk_.clear();
 }
 
 SDL_Texture* RenderContext::WhiteTexture() {
@@ -326,7 +420,7 @@ bool RenderContext::SavePng(const std::string& file, std::string& error) {
 }
 
 size_t RenderContext::cachedTextures() const {
-  return pictures_.size() + shapes_.size() + texts_->size();
+  return pictures_.size() + shrunk_.size() + shapes_.size() + texts_->size();
 }
 
 }  // namespace qm

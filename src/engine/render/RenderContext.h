@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -99,10 +101,14 @@ class RenderContext {
 
   RenderContext(SDL_Renderer* renderer, SDL_Surface* surface);
   SDL_Texture* TextureFor(const PicturePtr& picture);
+  SDL_Texture* ShrunkTextureFor(const PicturePtr& picture, int w, int h);
+  void ReleaseShrunk();
   SDL_Texture* WhiteTexture();
   SDL_Texture* ShapeTexture(const ShapeKey& key);
   // Draws a whole texture into the centred rectangle of `size` under `world`.
   void DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size, Color color);
+  void DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size, Color color,
+                       float alpha);
   void DrawTextLayer(SDL_Texture* texture, Vec2 texSize, const Affine& world, Vec2 offset,
                      Color color);
   void ApplyClip();
@@ -110,11 +116,13 @@ class RenderContext {
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when headless
+  bool software_ = false;
   uint64_t frame_ = 0;
   float pixelScale_ = 1;  // output pixels per canvas pixel
   std::vector<float> opacity_{1.f};
   std::vector<CanvasRect> clips_{CanvasRect::Full()};
   std::unordered_map<const Picture*, PictureTexture> pictures_;
+  std::map<std::tuple<const Picture*, int, int>, PictureTexture> shrunk_;
   std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
   SDL_Texture* white_ = nullptr;
   std::unique_ptr<FontCache> fonts_;
