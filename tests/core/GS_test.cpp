@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/state/StoredRecords.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "platform/Files.h"
@@ -24,9 +24,11 @@ class GameStateTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     qm::Paths::Init(dir_.string());
-    qm::Resources::SetAssetRoot(QM_ASSET_DIR);
-    qm::Resources::SetArtRoot(QM_ART_DIR);
+    qm::Assets::SetRoot(QM_ASSET_DIR);
+    qm::Assets::SetArtRoot(QM_ART_DIR);
     Prefs().Open(qm::Paths::DataDir());
+    for (const char* table : {"GinPlaying", "HazariPlaying"})
+      if (!qm::World::HasScene(table)) qm::World::RegisterScene(table, [](qm::Node&) {});
   }
   void TearDown() override {
     StopApp();

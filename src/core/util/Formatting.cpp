@@ -1,7 +1,6 @@
 #include "core/util/Formatting.h"
 
 #include <cctype>
-#include <cmath>
 
 #include "platform/Log.h"
 
@@ -21,8 +20,10 @@ std::string GroupThousands(int64_t n) {
 }
 
 // "0.##" followed by the unit: at most two decimals, rounded, trailing zeros dropped.
-std::string ScaledWithUnit(int64_t n, double unit, const char* suffix) {
-  int64_t hundredths = std::llround(static_cast<double>(n) / unit * 100.0);
+// Rounds half away from zero on the exact decimal value, as the chip texts always have.
+std::string ScaledWithUnit(int64_t n, int64_t unit, const char* suffix) {
+  __int128 scaled = static_cast<__int128>(n) * 100;
+  int64_t hundredths = static_cast<int64_t>((scaled + unit / 2) / unit);
   int64_t whole = hundredths / 100;
   int64_t cents = hundredths % 100;
   std::string out = std::to_string(whole);
@@ -44,9 +45,9 @@ int HexDigit(char c) {
 }  // namespace
 
 std::string FormatNumber(int64_t n) {
-  if (n >= 1'000'000'000'000) return ScaledWithUnit(n, 1e12, "T");
-  if (n >= 1'000'000'000) return ScaledWithUnit(n, 1e9, "B");
-  if (n >= 1'000'000) return ScaledWithUnit(n, 1e6, "M");
+  if (n >= 1'000'000'000'000) return ScaledWithUnit(n, 1'000'000'000'000, "T");
+  if (n >= 1'000'000'000) return ScaledWithUnit(n, 1'000'000'000, "B");
+  if (n >= 1'000'000) return ScaledWithUnit(n, 1'000'000, "M");
   return GroupThousands(n);
 }
 
