@@ -3,8 +3,13 @@
 #include "app/AppSession.h"
 #include "engine/scene/World.h"
 
-HeadlessHost::HeadlessHost(AppSession& session)
-    : session_(session), backend_(std::make_unique<qm::HeadlessBackend>(session.world())) {}
+HeadlessHost::HeadlessHost(AppSession& session) : session_(session) { Attach(); }
+
+// The driver takes over an app that is up: its first frame has run.
+void HeadlessHost::Attach() {
+  backend_ = std::make_unique<qm::HeadlessBackend>(session_.world());
+  backend_->Step(1);
+}
 
 void HeadlessHost::StepFrame() { backend_->Step(1); }
 
@@ -25,5 +30,5 @@ void HeadlessHost::Quit() { session_.Stop(); }
 void HeadlessHost::Restart() {
   backend_.reset();
   session_.Restart();
-  backend_ = std::make_unique<qm::HeadlessBackend>(session_.world());
+  Attach();
 }

@@ -25,6 +25,8 @@ class HeadlessHost : public qm::DriverHost {
   void Restart() override;
 
  private:
+  void Attach();
+
   AppSession& session_;
   std::unique_ptr<qm::HeadlessBackend> backend_;
 };
