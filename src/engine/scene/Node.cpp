@@ -260,7 +260,8 @@ bool Node::ContainsWorldPoint(Vec2 p) const {
 void Node::Attach(std::unique_ptr<Component> component) {
   if (!component) throw std::invalid_argument("Attach: null component");
   Component& ref = *component;
-  AttachQuietly(std::move(component));
+  ref.node_ = this;
+  components_.push_back(std::move(component));
   ref.createdSent_ = true;
   ref.OnCreated();
   RefreshComponent(ref, activeInWorld());
@@ -268,6 +269,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
 
 void Node::AttachQuietly(std::unique_ptr<Component> component) {
   if (!component) throw std::invalid_argument("Attach: null component");
+  if (inWorld()) return Attach(std::move(component));  // no later moment would tell it
   component->node_ = this;
   components_.push_back(std::move(component));
 }

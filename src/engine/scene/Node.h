@@ -120,7 +120,7 @@ class Node {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Sends OnCreated at once, and OnEnabled when the node is active in the World.
   void Attach(std::unique_ptr<Component> component);
-  // For builders of whole trees (templates): attaches without any hook. OnCreated follows when
+  // For builders of detached trees (templates): attaches without any hook. OnCreated follows when
   // the tree joins the World or SendPendingCreated is called, so every component of the tree
   // exists by the time the first one hears of it.
   void AttachQuietly(std::unique_ptr<Component> component);
