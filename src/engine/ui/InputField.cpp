@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Props.h"
 
 namespace qm {
@@ -103,6 +104,7 @@ void InputField::Configure(const Json& props) {
   characterLimit = props.value("limit", characterLimit);
   style.size = props.value("size", style.size);
   style.color = ColorProp(props, "color", style.color);
+  boxColor = ColorProp(props, "boxColor", boxColor);
   interactable = props.value("interactable", interactable);
 }
 
@@ -117,8 +119,9 @@ void InputField::OnPointerClick(PointerEvent&) {
 void InputField::OnDraw(RenderContext& context) {
   Affine world = node().localToWorld();
   Vec2 size = node().size();
+  if (!node().GetComponent<Image>()) DrawBox(context, world, size);
   Vec2 inner{std::max(0.f, size.x - 2 * padding), size.y};
-  bool showPlaceholder = text_.empty() && !focused();
+  bool showPlaceholder = text_.empty();
   TextStyle look = style;
   if (showPlaceholder) look.color.a *= 0.5f;
   // Long text scrolls left so that its end (where the caret sits) stays in view.
@@ -133,6 +136,15 @@ void InputField::OnDraw(RenderContext& context) {
     context.FillRect(world * Affine::TRS({x, 0}, 0, {1, 1}), {2, style.size * 1.2f}, style.color);
   }
   context.PopClip();
+}
+
+// The field's own frame, for fields without an image: a light box, ringed while focused.
+void InputField::DrawBox(RenderContext& context, const Affine& world, Vec2 size) const {
+  float radius = std::min(12.f, size.y / 2);
+  Color ring = focused() ? boxFocusColor : boxBorderColor;
+  context.FillRoundedRect(world, size, radius, ring);
+  Vec2 inside{std::max(0.f, size.x - 4), std::max(0.f, size.y - 4)};
+  context.FillRoundedRect(world, inside, std::max(0.f, radius - 2), boxColor);
 }
 
 void InputField::Describe(Json& out) const {

@@ -19,7 +19,11 @@ class InputField : public Component, public PointerHandler {
   std::vector<Listener> onEndEdit;
   std::string placeholder;
   int characterLimit = 0;  // in characters; 0 for none
-  TextStyle style{.size = 24, .align = TextAlign::Left};
+  TextStyle style{.size = 24, .color = Color::Hex(0x1A1D24FF), .align = TextAlign::Left};
+  // The frame drawn when the node has no Image of its own.
+  Color boxColor = Color::Hex(0xF7F8FAFF);
+  Color boxBorderColor = Color::Hex(0x9AA3B2FF);
+  Color boxFocusColor = Color::Hex(0xF2B233FF);
   float padding = 12;
   bool interactable = true;
 
@@ -39,7 +43,7 @@ class InputField : public Component, public PointerHandler {
   // Ends the focused field's edit when a press lands somewhere else.
   static void NotePress(const Node* pressed);
 
-  // Properties: text, placeholder, limit, size, color, interactable.
+  // Properties: text, placeholder, limit, size, color, boxColor, interactable.
   void Configure(const Json& props);
 
   ~InputField() override;
@@ -53,6 +57,7 @@ class InputField : public Component, public PointerHandler {
 
  private:
   void Insert(const std::string& utf8);
+  void DrawBox(RenderContext& context, const Affine& world, Vec2 size) const;
 
   std::string text_;
 };
