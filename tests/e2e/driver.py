@@ -46,8 +46,11 @@ class App:
                 self.send("quit")
             except (RuntimeError, BrokenPipeError):
                 pass
+            self.proc.stdin.close()
             self.proc.wait(timeout=20)
         stderr = self.proc.stderr.read()
+        for pipe in (self.proc.stdout, self.proc.stderr):
+            pipe.close()
         if self.own_dir:
             shutil.rmtree(self.data_dir, ignore_errors=True)
         return stderr
