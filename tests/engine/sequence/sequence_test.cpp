@@ -53,14 +53,26 @@ TEST_F(SequenceTest, ZeroTimeScaleHoldsGameWaitsButNotRealTimeWaits) {
   EXPECT_THAT(game, ElementsAre(90u));
 }
 
+// Starts its sequences from its first update, before the frame's sequence step.
+class Starter : public Component {
+ public:
+  std::vector<Sequence> pending;
+  void OnUpdate() override {
+    for (auto& sequence : pending) node().StartSequence(std::move(sequence));
+    pending.clear();
+  }
+};
+
 TEST_F(SequenceTest, EveryWaitLastsAtLeastUntilTheNextFrame) {
   std::vector<uint64_t> resumedOn;
+  Starter& starter = node.AddComponent<Starter>();
+  starter.pending.push_back(WaitThenNote(WaitForSeconds(0), resumedOn));
+  starter.pending.push_back(WaitThenNote(NextFrame(), resumedOn));
+  starter.pending.push_back(WaitThenNote(WaitForSecondsRealtime(0), resumedOn));
   world.Step(kFrame);
-  node.StartSequence(WaitThenNote(WaitForSeconds(0), resumedOn));
-  node.StartSequence(WaitThenNote(NextFrame(), resumedOn));
   EXPECT_TRUE(resumedOn.empty());
   world.Step(kFrame);
-  EXPECT_THAT(resumedOn, ElementsAre(2u, 2u));
+  EXPECT_THAT(resumedOn, ElementsAre(2u, 2u, 2u));
 }
 
 // Notes where in the frame each hook and each resumption falls.
