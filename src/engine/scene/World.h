@@ -58,8 +58,9 @@ class World {
   bool sceneLoadPending() const;
 
   // Advances one frame of realSeconds (scaled by Time::timeScale for game time): pending scene
-  // load, input, physics steps, start, update, sequences, delayed calls, tweens, late update,
-  // end-of-frame sequences, deferred destruction.
+  // load, physics steps (each followed by the sequences waiting for one), start, update,
+  // sequences, delayed calls, tweens, late update, end-of-frame sequences, deferred destruction.
+  // Back ends deliver the pointer (EventSystem) between frames, before calling Step.
   void Step(float realSeconds);
   // Lifecycle events from the platform, sent to every component of an active node.
   void SendAppPaused(bool paused);
