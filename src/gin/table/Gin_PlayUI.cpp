@@ -50,6 +50,8 @@ void CardTapEvent::Raise(const std::string& cardName) const {
 
 namespace {
 
+constexpr float kRobotSeatY = -300;
+
 template <class T>
 T* ComponentAt(Node& root, const std::string& name) {
   Node* node = root.FindDeep(name);
@@ -190,7 +192,12 @@ void Gin_PlayUI::SeatUser() {
   const bool twoPlayers = GS::Inst->totalPlayer == 2;
   SetActive(_player1, !twoPlayers);
   // Alone at the table the robot faces the user across the middle.
-  if (Node* seat2 = seatPanels[2]; seat2 && twoPlayers) seat2->setLocalPosition({0, -268});
+  if (Node* seat2 = seatPanels[2]; seat2 && twoPlayers) seat2->setLocalPosition({0, kRobotSeatY});
+  // A three-player hand of eight slots sits in the middle of the row of eleven.
+  if (Node* slots = node().FindDeep("Slots"); slots && !twoPlayers) {
+    const float spacing = userCardRef[1]->localPosition().x - userCardRef[0]->localPosition().x;
+    slots->setLocalPosition(slots->localPosition() + Vec2{spacing * 1.5f, 0});
+  }
 }
 
 void Gin_PlayUI::SetPlayingData() {
