@@ -1,6 +1,7 @@
 #include "engine/backend/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <SDL2/SDL.h>
 
@@ -24,6 +25,16 @@ Vec2 CanvasPoint(int x, int y) {
   return {float(x), float(y)};
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a window there would run
+// unseen for ever, so only take one when it was asked for by name.
+bool OnlyInvisibleVideo() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+    return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || std::strcmp(asked, driver) != 0;
+}
+
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend() = default;
@@ -37,12 +48,17 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 bool SdlWindowBackend::Open(std::string& error) {
   auto fail = [&](const std::string& what) {
-    error = what + " (" + SDL_GetError() + "); start with --headless to run without a display";
+    std::string reason = SDL_GetError();
+    error = reason.empty() ? what : what + " (" + reason + ")";
     return false;
   };
+  SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display to open a window on");
   videoStarted_ = true;
-  if (SDL_GetNumVideoDisplays() < 1) return fail("no display to open a window on");
+  if (SDL_GetNumVideoDisplays() < 1 || OnlyInvisibleVideo()) {
+    SDL_ClearError();
+    return fail("no display to open a window on");
+  }
   window_ =
       SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
                        kCanvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -22,7 +22,8 @@ class SdlWindowBackend {
   SdlWindowBackend(const SdlWindowBackend&) = delete;
   SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
-  // Opens the window. Without a display it returns false and a one-line message for the user.
+  // Opens the window. Without a display (none, or only SDL's invisible fallbacks that were not
+  // asked for by name) it returns false with a one-line reason.
   bool Open(std::string& error);
   // Runs frames (vsync, or about 60 a second) until the window closes or Quit is called.
   void Run(World& world);

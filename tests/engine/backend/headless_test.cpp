@@ -202,22 +202,49 @@ TEST(CameraTest, WindowPixelsMapOntoTheLetterboxedCanvas) {
   Camera::SetWindowSize(1280, 720);
 }
 
-TEST(WindowBackendTest, WithoutADisplayOpeningFailsWithAHintForHeadless) {
+// Runs Open with SDL_VIDEODRIVER set to `driver` (unset for null) and returns the error.
+std::string OpenWindowWithVideoDriver(const char* driver, bool& opened) {
   const char* previous = std::getenv("SDL_VIDEODRIVER");
   std::string saved = previous ? previous : "";
-  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  if (driver) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
   std::string error;
   {
     SdlWindowBackend window;
-    EXPECT_FALSE(window.Open(error));
+    opened = window.Open(error);
   }
   if (previous) {
     setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   } else {
     unsetenv("SDL_VIDEODRIVER");
   }
-  EXPECT_THAT(error, ::testing::HasSubstr("--headless"));
+  return error;
+}
+
+TEST(WindowBackendTest, WithoutADisplayOpeningFailsWithAOneLineReason) {
+  bool opened = true;
+  std::string error = OpenWindowWithVideoDriver("no-such-display", opened);
+  EXPECT_FALSE(opened);
+  EXPECT_THAT(error, ::testing::HasSubstr("no display"));
   EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST(WindowBackendTest, AFallbackThatDrawsNowhereIsNoDisplay) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "a display is present";
+  bool opened = true;
+  std::string error = OpenWindowWithVideoDriver(nullptr, opened);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(error, "no display to open a window on");
+}
+
+TEST(WindowBackendTest, AnInvisibleDriverAskedForByNameOpens) {
+  bool opened = false;
+  std::string error = OpenWindowWithVideoDriver("offscreen", opened);
+  EXPECT_TRUE(opened) << error;
 }
 
 }  // namespace
