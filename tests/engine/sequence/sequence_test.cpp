@@ -158,6 +158,24 @@ Sequence Forever(int& ticks) {
   }
 }
 
+Sequence FailsLater() {
+  co_await NextFrame();
+  throw std::runtime_error("deal went wrong");
+}
+
+TEST_F(SequenceTest, FailingSequenceIsReportedAndEndsAlone) {
+  int ticks = 0;
+  node.StartSequence(Forever(ticks));
+  node.StartSequence(FailsLater());
+  ::testing::internal::CaptureStderr();
+  Frames(3);
+  std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_THAT(report, ::testing::HasSubstr("'runner'"));
+  EXPECT_THAT(report, ::testing::HasSubstr("deal went wrong"));
+  EXPECT_EQ(node.runningSequences(), 1u);
+  EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(SequenceTest, DestroyedNodeNeverRunsItsSequencesOrDelayedCalls) {
   int ticks = 0, calls = 0;
   node.StartSequence(Forever(ticks));
