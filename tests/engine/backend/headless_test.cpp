@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace qm {
@@ -168,6 +169,19 @@ TEST_F(HeadlessRenderTest, ScrollViewClipsItsContent) {
   EXPECT_EQ(png.At(640, 300), 0xFFFFFFu);
   EXPECT_EQ(png.At(640, 250), 0u);
   EXPECT_EQ(png.At(640, 470), 0u);
+}
+
+TEST_F(HeadlessRenderTest, ShadowFallsBehindTowardsItsOffset) {
+  Rect("background", {0, 0}, {1280, 720}, 0xC0C0C0FF);
+  Node& card = Rect("card", {0, 0}, {100, 100}, 0xFFFFFFFF);  // canvas 590..690, 310..410
+  card.AddComponent<Shadow>().offset = {10, 10};
+
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  EXPECT_EQ(png.At(640, 360), 0xFFFFFFu);          // the card covers its own shadow
+  EXPECT_LT(png.At(695, 400) & 0xFF, 0xC0u - 20);  // darker just past the lower right edge
+  EXPECT_EQ(png.At(580, 320), 0xC0C0C0u);          // nothing towards the upper left
+  EXPECT_LT(png.At(695, 400) & 0xFF, png.At(715, 420) & 0xFF);  // and it fades out
 }
 
 TEST(HeadlessClockTest, FramesAdvanceExactlyOneSixtiethOfASecond) {

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "engine/render/RenderContext.h"
 #include "engine/template/Template.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/OpacityGroup.h"
@@ -215,6 +216,54 @@ TEST(PropsTest, ColoursReadFromHexOrComponents) {
   Json props = {{"tint", {1, 0, 0, 0.5}}};
   EXPECT_EQ(HexOf(ColorProp(props, "tint", Color::White())), "FF000080");
   EXPECT_EQ(ColorProp(props, "other", Color::Black()), Color::Black());
+}
+
+class AnimatorTest : public testing::UiTest {
+ protected:
+  AnimatorTest() : popup(world.sceneRoot().CreateChild("popup")) {
+    animator = &popup.AddComponent<Animator>();
+  }
+  Node& popup;
+  Animator* animator;
+};
+
+TEST_F(AnimatorTest, OpenPopsInPastFullSizeAndSettles) {
+  popup.setLocalScale(0.f);  // waiting to open, as popups are built
+  animator->SetTrigger("open");
+  float largest = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    backend.Step();
+    largest = std::max(largest, popup.localScale().x);
+  }
+  EXPECT_GT(largest, 1.02f);
+  EXPECT_EQ(popup.localScale(), (Vec2{1, 1}));
+  EXPECT_EQ(animator->playing(), "");
+}
+
+TEST_F(AnimatorTest, CloseShrinksAwayThenReports) {
+  int closed = 0;
+  animator->onClosed = [&] { ++closed; };
+  animator->SetTrigger("close");
+  backend.Step(5);
+  EXPECT_LT(popup.localScale().x, 1.f);
+  EXPECT_EQ(closed, 0);
+  backend.Step(20);
+  EXPECT_EQ(popup.localScale(), (Vec2{0, 0}));
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AnimatorTest, TriggersRunTheirCallbacksAndStartStopAPulse) {
+  std::vector<std::string> heard;
+  animator->On("Start", [&] { heard.push_back("start"); });
+  animator->On("Stop", [&] { heard.push_back("stop"); });
+  popup.setLocalScale(2.f);
+  animator->SetTrigger("Start");
+  backend.Step(10);
+  EXPECT_NE(popup.localScale(), (Vec2{2, 2}));  // beating
+  animator->SetTrigger("Stop");
+  EXPECT_EQ(popup.localScale(), (Vec2{2, 2}));  // back at rest
+  animator->SetTrigger("Unknown");
+  EXPECT_THAT(heard, ElementsAre("start", "stop"));
 }
 
 class TemplateWidgetsTest : public testing::UiTest {};
