@@ -15,7 +15,10 @@ namespace {
 
 // The value column has no declared type on purpose: without a type affinity SQLite keeps each
 // value's own kind, so an int stays INTEGER and the string "12" stays TEXT.
+// A write-ahead log commits a save with one sync instead of a rollback journal's four, and is
+// just as atomic: a save cut short is simply not in the log.
 constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);";
 

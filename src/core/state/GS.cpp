@@ -41,6 +41,14 @@ constexpr Counter kCounters[] = {
     {"oklahamaLoss", &PlayerDetail::oklahamaLoss}, {"hazariPlay", &PlayerDetail::hazariPlay},
     {"hazariWin", &PlayerDetail::hazariWin},       {"hazariLoss", &PlayerDetail::hazariLoss}};
 
+// The shipped pictures are PNG files already: copying their bytes saves decoding and encoding
+// them again at every start.
+void CopyArtFile(const std::string& artPath, const std::string& destination) {
+  auto bytes = qm::ReadFile((qm::Assets::ArtRoot() / artPath).string());
+  if (!bytes || !qm::WriteFileAtomic(destination, *bytes))
+    qm::Log::Warn("Could not write " + destination);
+}
+
 }  // namespace
 
 GS::GS() = default;
@@ -57,7 +65,7 @@ void GS::OnCreated() {
   GameIconPath = qm::Paths::Join(qm::Paths::CacheDir(), "icon.png");
   gameIcon = qm::Resources::LoadPicture("UI/icon");
   defaultPic = qm::Resources::LoadPicture("UI/default_profile");
-  if (gameIcon) qm::SavePictureFile(GameIconPath, *gameIcon);
+  CopyArtFile("UI/icon.png", GameIconPath);
   AvatarList = {defaultPic};
   SFX = &qm::AudioPlayer::Instance();
   for (int id = 0; id <= 6; ++id) {
@@ -112,7 +120,7 @@ void GS::LoadData() {
     }
   } else {
     ReInitRobot();
-    if (defaultPic) qm::SavePictureFile(tempProfilePath, *defaultPic);
+    CopyArtFile("UI/default_profile.png", tempProfilePath);
   }
 
   CurrentLevelChips = 0;

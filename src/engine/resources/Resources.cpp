@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,6 +55,32 @@ std::vector<std::string> PictureStems(const std::string& folder) {
   return stems;
 }
 
+// Width and height from a PNG's header; nothing for other files.
+std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, header) || std::memcmp(header + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto word = [&](int at) {
+    return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+           int(header[at + 3]);
+  };
+  return std::pair{word(16), word(20)};
+}
+
+// PNGs decode when first drawn; anything else decodes now.
+PicturePtr DeferredPicture(const fs::path& file) {
+  std::string name = file.stem().string();
+  auto size = PngSize(file);
+  if (!size) return DecodeImageFile(file, name);
+  return Picture::Deferred(name, size->first, size->second, [file, name] {
+    PicturePtr decoded = DecodeImageFile(file, name);
+    return decoded ? decoded->pixels() : std::vector<uint32_t>{};
+  });
+}
+
 }  // namespace
 
 PicturePtr Resources::LoadPicture(std::string_view path) {
@@ -62,7 +89,7 @@ PicturePtr Resources::LoadPicture(std::string_view path) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::optional<fs::path> file = FindPicture(key);
   if (!file) return nullptr;
-  PicturePtr picture = DecodeImageFile(*file, file->stem().string());
+  PicturePtr picture = DeferredPicture(*file);
   if (picture) cache[key] = picture;
   return picture;
 }
