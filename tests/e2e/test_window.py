@@ -1,0 +1,63 @@
+"""The desktop window: it opens under a display server and saves on close; without a display the
+app says so in one line that points at --headless."""
+
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import tempfile
+import time
+import unittest
+
+import driver
+
+
+def display_free_env():
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    return env
+
+
+class Window(unittest.TestCase):
+    def setUp(self):
+        self.data_dir = tempfile.mkdtemp(prefix="quillmoor-window-")
+
+    def tearDown(self):
+        shutil.rmtree(self.data_dir, ignore_errors=True)
+
+    def test_without_a_display_it_names_headless_and_fails(self):
+        run = subprocess.run([driver.BINARY, "--data-dir", self.data_dir], env=display_free_env(),
+                             capture_output=True, text=True, timeout=30)
+        self.assertNotEqual(run.returncode, 0)
+        lines = [line for line in run.stderr.splitlines() if "--headless" in line]
+        self.assertEqual(len(lines), 1, run.stderr)
+
+    @unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
+    def test_window_opens_under_xvfb_and_saves_when_closed(self):
+        display = ":%d" % (90 + os.getpid() % 100)
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(1.0)
+            env = display_free_env()
+            env["DISPLAY"] = display
+            app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3"],
+                                   env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            time.sleep(2.5)
+            if app.poll() is not None:
+                self.fail("the window closed by itself: " + app.stderr.read())
+            app.send_signal(signal.SIGTERM)  # what closing the window sends
+            _, err = app.communicate(timeout=20)
+            self.assertEqual(app.returncode, 0, err)
+            with sqlite3.connect(os.path.join(self.data_dir, "prefs.db")) as db:
+                saved = dict(db.execute("select key, value from prefs"))
+            self.assertEqual(saved.get("UserName"), "Guest")
+            self.assertEqual(saved.get("session"), 1)
+        finally:
+            xvfb.terminate()
+            xvfb.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    driver.main()
