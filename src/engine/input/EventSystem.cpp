@@ -101,8 +101,13 @@ void EventSystem::OnCreated() {
   Instances().push_back(this);
 }
 
+// Switched off mid-gesture: the pressed node hears its release (never a click) so pressed looks
+// come back, but no drop happens while input is off.
 void EventSystem::OnDisabled() {
+  Node* press = pressed_ ? LiveNode(pressNode_) : nullptr;
+  PointerEvent e = MakeEvent(lastAt_);
   Forget();
+  Deliver(press, WantsAny, &PointerHandler::OnPointerUp, e);
 }
 
 void EventSystem::OnDestroyed() {
@@ -175,7 +180,7 @@ void EventSystem::Forget() {
 }
 
 Node* EventSystem::Down(Vec2 at) {
-  if (pressed_) Up(lastAt_);  // a lost release: finish the old gesture first
+  if (pressed_) Up(lastAt_, /*mayClick=*/false);  // a lost release: end the old gesture first
   Node* drag = nullptr;
   Node* press = PressTarget(at, &drag);
   pressed_ = true;
@@ -211,7 +216,7 @@ Node* EventSystem::Move(Vec2 at) {
   return dragging_ ? drag : nullptr;
 }
 
-Node* EventSystem::Up(Vec2 at) {
+Node* EventSystem::Up(Vec2 at, bool mayClick) {
   if (!pressed_) return nullptr;
   Node* took = nullptr;
   if (dragging_) {
@@ -222,7 +227,7 @@ Node* EventSystem::Up(Vec2 at) {
   Node* press = LiveNode(pressNode_);
   PointerEvent e = MakeEvent(at);
   Deliver(press, WantsAny, &PointerHandler::OnPointerUp, e);
-  bool click = press && !dragging_ && PressTarget(at) == press;
+  bool click = mayClick && press && !dragging_ && PressTarget(at) == press;
   if (click) {
     Deliver(press, WantsClick, &PointerHandler::OnPointerClick, e);
     lastClickNode_ = press->id();

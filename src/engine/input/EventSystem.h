@@ -60,7 +60,7 @@ class EventSystem : public Component {
  private:
   Node* Down(Vec2 at);
   Node* Move(Vec2 at);
-  Node* Up(Vec2 at);
+  Node* Up(Vec2 at, bool mayClick = true);
   PointerEvent MakeEvent(Vec2 at);
   static Node* PressTarget(Vec2 at, Node** dragTarget = nullptr);
   void Forget();

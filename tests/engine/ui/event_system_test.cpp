@@ -123,6 +123,27 @@ TEST_F(EventSystemTest, DragsBubbleToTheNearestAncestorThatTakesThem) {
       log, ElementsAre("row:down", "list:begin", "list:drag", "list:drag", "list:end", "row:up"));
 }
 
+TEST_F(EventSystemTest, LockingInputMidGestureReleasesThePressWithoutClickOrDrop) {
+  std::vector<std::string> log;
+  Node& card = Box("card", {0, 0}, {98, 130});
+  card.AddComponent<PointerLog>(log, "card");
+  Button& button = AddButton("deal", {300, 0});
+
+  backend.PointerDown(Canvas({0, 0}));
+  backend.PointerMove(Canvas({40, 0}));
+  EventSystem::SetInputEnabled(false);
+  backend.PointerUp(Canvas({40, 0}));
+  EXPECT_THAT(log, ElementsAre("card:down", "card:begin", "card:drag", "card:up"));
+
+  EventSystem::SetInputEnabled(true);
+  backend.PointerDown(Canvas({300, 0}));
+  EventSystem::SetInputEnabled(false);
+  EXPECT_EQ(button.node().localScale(), (Vec2{1, 1}));  // its pressed look is gone
+  EventSystem::SetInputEnabled(true);
+  backend.PointerUp(Canvas({300, 0}));
+  EXPECT_THAT(clicks, IsEmpty());
+}
+
 TEST_F(EventSystemTest, ReleaseAwayFromThePressedNodeDoesNotClick) {
   AddButton("left", {-200, 0});
   AddButton("right", {200, 0});
