@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/cards/Card.h"
+#include "engine/math/Geometry.h"
+
+// What the round settlement reads from the Gin table and hands back to it. In a game this is the
+// live table; tests give the screen a table of their own.
+class GinRoundTable {
+ public:
+  virtual ~GinRoundTable() = default;
+
+  virtual int roundDeclare() const = 0;
+  virtual int userdeadwood() const = 0;
+  virtual int usertotalpoint() const = 0;
+  virtual void setUsertotalpoint(int total) = 0;
+  virtual bool isOklahamaSpade() const = 0;
+  virtual int resultCount() const = 0;
+  virtual void setResultCount(int count) = 0;
+  // The table's input switch.
+  virtual void SetInputEnabled(bool enabled) = 0;
+  // Meld tints: entries 0 and 1 alternate between neighbouring melds.
+  virtual qm::Color seqColor(int index) const = 0;
+  virtual CardList CurrentUsercards() const = 0;
+  virtual void StartGameRound() = 0;
+
+  // The table a new settlement screen works with; null while no table is open.
+  static std::function<std::unique_ptr<GinRoundTable>()> Current;
+};

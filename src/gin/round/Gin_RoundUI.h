@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
+#include "gin/rules/GinSettlement.h"
+
+namespace qm {
+class Node;
+class OpacityGroup;
+class Text;
+}  // namespace qm
+
+class GinRoundTable;
+class Gin_RoundCell;
+
+// The round settlement screen: one row per seat with its hand and deadwood, the round scored
+// into the running totals, then the next round or the end of the match.
+class Gin_RoundUI : public qm::Component {
+ public:
+  static Gin_RoundUI* Inst;
+
+  qm::Node* cellParent = nullptr;
+  qm::OpacityGroup* _blurBG = nullptr;
+  std::string roundCellPrefeb = "Gin_RoundCell";
+  qm::Text* titleTxt = nullptr;
+  qm::Text* totalPointLbl = nullptr;
+  qm::Node* nextRoundObj = nullptr;
+  qm::Node* resultObj = nullptr;
+  int32_t declareDeadwood = 0;
+  std::string _sparkPrefeb = "Gin_RoundUISpark";
+  qm::Node* _sparkParent = nullptr;
+  bool isGin = false;
+  bool isUndercut = false;
+  std::vector<Gin_RoundCell*> tmpList;
+  int32_t declareIndex = 0;
+  Gin_RoundCell* _targetCell = nullptr;
+
+  Gin_RoundUI();
+  ~Gin_RoundUI() override;
+
+  // The table this screen settles; when none is given, the open table.
+  void UseTable(std::unique_ptr<GinRoundTable> table);
+  GinRoundTable* table() const { return table_.get(); }
+
+  // Fields: "roundCellPrefeb", "sparkPrefeb".
+  void Configure(const qm::Json& fields);
+  void OnCreated() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+
+  qm::Sequence NewRound();
+  qm::Sequence FinaldeadWood(Gin_RoundCell* init, Gin_RoundCell* target, float time);
+  static int FindMinDeadwood(const std::vector<Gin_RoundCell*>& rows);
+  void ValueUpdateAlpha(float alpha);
+  void OnResultBtnClick(const std::string& command);
+  void Onclose();
+  void CloseScreen();
+  // Ends the match once the round's winner has reached the target: the result screen, the
+  // payout, the statistics and the robots' totals.
+  void MatchEnd();
+
+  // The last scoring, for the driver and tests; empty deadwoods before the rows are scored.
+  const qm::RoundScore& score() const { return score_; }
+  qm::Json DescribeState() const;
+
+ private:
+  qm::Sequence Opening();
+  void BuildRows();
+  Gin_RoundCell& AddRow(int seat);
+  void ScoreRows();
+  void ShowBonus(int labelIndex);
+
+  std::unique_ptr<GinRoundTable> table_;
+  bool doubled_ = false;
+  bool closing_ = false;
+  qm::RoundScore score_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
+
+namespace qm {
+class Image;
+class OpacityGroup;
+class Text;
+}  // namespace qm
+
+// The match result: the headline, the chips won or lost, and the way back to the lobby or into
+// a new match at the same stakes.
+class Gin_WinUI : public qm::Component {
+ public:
+  static Gin_WinUI* Inst;
+
+  qm::Image* winProfile = nullptr;
+  qm::OpacityGroup* _blurBG = nullptr;
+  qm::Text* _chipAmount = nullptr;
+  qm::Text* wonText = nullptr;
+
+  ~Gin_WinUI() override;
+  void OnCreated() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+
+  void ValueUpdateAlpha(float alpha);
+  void OnWinUIBtnClick(const std::string& command);
+
+  qm::Json DescribeState() const;
+
+ private:
+  qm::Sequence Opening();
+  void PlayAgain();
+  bool answered_ = false;
+};

@@ -1,0 +1,45 @@
+#include "gin/round/PlayTableLink.h"
+
+#include "gin/table/Gin_PlayUI.h"
+
+std::unique_ptr<GinRoundTable> PlayTableLink::ToOpenTable() {
+  if (!Gin_PlayUI::Inst) return nullptr;
+  return std::make_unique<PlayTableLink>(*Gin_PlayUI::Inst);
+}
+
+int PlayTableLink::roundDeclare() const {
+  return table_.roundDeclare;
+}
+int PlayTableLink::userdeadwood() const {
+  return table_.userdeadwood;
+}
+int PlayTableLink::usertotalpoint() const {
+  return table_.usertotalpoint;
+}
+void PlayTableLink::setUsertotalpoint(int total) {
+  table_.usertotalpoint = total;
+}
+bool PlayTableLink::isOklahamaSpade() const {
+  return table_.isOklahamaSpade;
+}
+int PlayTableLink::resultCount() const {
+  return table_.resultCount;
+}
+void PlayTableLink::setResultCount(int count) {
+  table_.resultCount = count;
+}
+void PlayTableLink::SetInputEnabled(bool enabled) {
+  table_.SetInputEnabled(enabled);
+}
+
+qm::Color PlayTableLink::seqColor(int index) const {
+  if (index < 0 || index >= static_cast<int>(table_.seqColor.size())) return qm::Color::White();
+  return table_.seqColor[index];
+}
+
+CardList PlayTableLink::CurrentUsercards() const {
+  return table_.CurrentUsercards();
+}
+void PlayTableLink::StartGameRound() {
+  table_.StartGameRound();
+}

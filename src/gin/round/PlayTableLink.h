@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "gin/round/GinRoundTable.h"
+
+class Gin_PlayUI;
+
+// The settlement's view of the live Gin table.
+class PlayTableLink : public GinRoundTable {
+ public:
+  explicit PlayTableLink(Gin_PlayUI& table) : table_(table) {}
+  // A link to the open table, or null when no table is open.
+  static std::unique_ptr<GinRoundTable> ToOpenTable();
+
+  int roundDeclare() const override;
+  int userdeadwood() const override;
+  int usertotalpoint() const override;
+  void setUsertotalpoint(int total) override;
+  bool isOklahamaSpade() const override;
+  int resultCount() const override;
+  void setResultCount(int count) override;
+  void SetInputEnabled(bool enabled) override;
+  qm::Color seqColor(int index) const override;
+  CardList CurrentUsercards() const override;
+  void StartGameRound() override;
+
+ private:
+  Gin_PlayUI& table_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace qm {
+class Node;
+class OpacityGroup;
+class Slider;
+class Text;
+}  // namespace qm
+
+// The table selection popup of the dashboard: the Gin variant, the players, the boot and the
+// target points, or the Hazari boot; its play button opens the table. It stays in the scene
+// between openings, switched off while hidden.
+class BetSelectUI : public qm::Component {
+ public:
+  static BetSelectUI* Inst;
+
+  qm::Node* closeBtn = nullptr;
+  qm::Node* _rect = nullptr;
+  qm::OpacityGroup* _blurBG = nullptr;
+  std::array<qm::Node*, 2> TickMark{};
+  std::array<qm::Node*, 3> modeTickMark{};
+  qm::Text* bootValueTxt = nullptr;
+  qm::Text* bootValueTxt2 = nullptr;
+  qm::Text* pointValueTxt = nullptr;
+  qm::Slider* betSlider = nullptr;
+  qm::Slider* betSlider2 = nullptr;
+  qm::Slider* pointSlider = nullptr;
+  qm::Node* ginObj = nullptr;
+  qm::Node* hazariObj = nullptr;
+  std::array<int64_t, 4> pointsAmounts{10, 50, 100, 150};
+
+  ~BetSelectUI() override;
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+  void InitBetPopup();
+  void OnSelectMode(const std::string& name);
+  void OnPlayerSelect(int count);
+  void OnSliderValueChange();
+  void OnPointSliderValueChange();
+  void OnPlayBtnClick();
+  void onCloseScreen();
+
+  int64_t chosenBoot() const { return bootAmount; }
+  bool isOpen() const;
+  qm::Json DescribeState() const;
+
+ private:
+  void OnButton(const std::string& command);
+  void SetUpBootSlider(int64_t rememberedBoot);
+  qm::Slider& CurrentBootSlider() const;
+  qm::Text& CurrentBootLabel() const;
+  void ShowBoot();
+  void Hide();
+
+  int64_t bootAmount = 0;
+  bool closing_ = false;
+};

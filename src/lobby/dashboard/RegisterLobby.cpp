@@ -1,0 +1,51 @@
+#include "lobby/dashboard/RegisterLobby.h"
+
+#include <memory>
+
+#include "engine/driver/StateRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/template/ComponentRegistry.h"
+#include "gin/round/GinRoundAds.h"
+#include "lobby/alert/Alert_UI.h"
+#include "lobby/betselect/BetSelectUI.h"
+#include "lobby/dashboard/DashboardUI.h"
+#include "services/ads/AdsManager.h"
+
+namespace {
+
+void PlugAdsIntoGinScreens() {
+  GinRoundAds::bannerVisibility = [](bool isVisible, bool destroy) {
+    if (AdsManager::Inst) AdsManager::Inst->ADMOB_BannerVisibility(isVisible, destroy);
+  };
+  GinRoundAds::interstitial = [](bool isMandatory) {
+    if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(isMandatory);
+  };
+}
+
+}  // namespace
+
+void RegisterLobby() {
+  auto& components = qm::ComponentRegistry::Instance();
+  components.Register("DashboardUI", [](const qm::Json& fields) {
+    auto dashboard = std::make_unique<DashboardUI>();
+    dashboard->Configure(fields);
+    return dashboard;
+  });
+  components.Register<BetSelectUI>("BetSelectUI");
+
+  auto& state = qm::StateRegistry::Instance();
+  state.Register("popup", [] {
+    if (BetSelectUI::Inst && BetSelectUI::Inst->node().activeSelf()) {
+      return BetSelectUI::Inst->DescribeState();
+    }
+    return qm::Json();
+  });
+  state.Register("dashboard", [] {
+    return DashboardUI::Inst ? DashboardUI::Inst->DescribeState() : qm::Json();
+  });
+
+  Alert_UI::refreshDashboard = [] {
+    if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
+  };
+  PlugAdsIntoGinScreens();
+}
