@@ -246,15 +246,19 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
     FillRect(world, size, tint);
     return;
   }
-  // A software renderer shrinks pictures slowly and coarsely on every draw; an upright
+  // A software renderer shrinks pictures slowly and coarsely (nearest pixel) on every draw; a
   // picture drawn smaller than it is gets a copy averaged down to that size once instead.
-  bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
-  int w = int(std::lround(size.x * world.a)), h = int(std::lround(size.y * world.d));
-  if (software_ && upright && w > 0 && h > 0 && w <= picture->width() && h <= picture->height() &&
+  int w = int(std::lround(size.x * std::hypot(world.a, world.b)));
+  int h = int(std::lround(size.y * std::hypot(world.c, world.d)));
+  if (software_ && w > 0 && h > 0 && w <= picture->width() && h <= picture->height() &&
       (w < picture->width() || h < picture->height())) {
     if (SDL_Texture* shrunk = ShrunkTextureFor(picture, w, h)) {
-      Affine snapped{1, 0, 0, 1, world.tx, world.ty};
-      DrawTexture(shrunk, snapped, {float(w), float(h)}, tint);
+      bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+      if (upright) {
+        DrawTexture(shrunk, Affine{1, 0, 0, 1, world.tx, world.ty}, {float(w), float(h)}, tint);
+      } else {
+        DrawTexture(shrunk, world, size, tint);
+      }
       return;
     }
   }
