@@ -154,6 +154,31 @@ class TwoPlayerTable(unittest.TestCase):
         after = table(app)["UserCards"]
         self.assertEqual(after, before[1:4] + [before[0]] + before[4:])
 
+        # A drop on the discard area before drawing only puts the card back; after the draw it
+        # discards.
+        app.ok("drag", card=after[5], to={"name": "deckBGRef"}, steps=8)
+        app.ok("wait", seconds=0.5)
+        self.assertEqual(table(app)["UserCards"], after)
+        draw_and_settle(app)
+        drawn = table(app)["UserCards"][-1]
+        app.ok("drag", card=drawn, to={"name": "deckBGRef"}, steps=8)
+        state = table(app)
+        self.assertEqual(state["OpenCard"], drawn)
+        self.assertEqual(state["UserCards"], after)
+
+        # The exit question, answered "no".
+        self.assertTrue(wait_user_turn(app))
+        app.ok("press", command="back")
+        app.ok("wait", seconds=1)
+        alert = table(app)["alert"]
+        self.assertEqual(alert["title"], "Exit Table")
+        self.assertEqual(alert["message"], "Are you sure you want to leave table?")
+        self.assertEqual(alert["buttons"], [0, 2])
+        self.assertFalse(app.send("press", command="sort")["ok"])  # the alert covers the table
+        app.ok("press", command="no")
+        app.ok("wait", seconds=0.5)
+        self.assertIsNone(table(app)["alert"])
+
 
 class KnockWithinLimit(unittest.TestCase):
     def test_user_knocks_when_deadwood_is_within_the_limit(self):

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreRegistration.h"
+#include "core/state/GS.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/resources/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "gin/table/GinTableRegistry.h"
+#include "gin/table/Gin_PlayUI.h"
+#include "gin/views/Gin_CardCell.h"
+#include "platform/Paths.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/ToastHelper.h"
+
+namespace gintest {
+
+// The alert lives in the lobby, above this library; the table only needs its template to build.
+class AlertStandIn : public qm::Component {};
+
+// A running Gin table in a headless World: the game state as the splash makes it, the table
+// opened through LoadPlayScene, and helpers to advance time, touch cards and read the table.
+class GinTableTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.f / 60;
+
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qm-gintable-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    qm::Paths::Init(dir_.string());
+    qm::Assets::SetRoot(QM_ASSET_DIR);
+    qm::Assets::SetArtRoot(QM_ART_DIR);
+    qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
+    qm::RegisterUiComponents();
+    RegisterCore();
+    RegisterGinTable();
+    if (!qm::ComponentRegistry::Instance().Has("Alert_UI"))
+      qm::ComponentRegistry::Instance().Register<AlertStandIn>("Alert_UI");
+  }
+
+  void TearDown() override {
+    world_.reset();
+    qm::PlayerPrefs::Instance().Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Opens a table and runs it until the first turn has begun.
+  Gin_PlayUI& Open(GameMode mode, int players, uint64_t seed = 1,
+                   const std::function<void()>& beforeFirstTurn = {}) {
+    qm::Random::Seed(seed);
+    world_ = std::make_unique<qm::World>();
+    world_->sceneRoot().CreateChild("GS").AddComponent<GS>();
+    Step();
+    GS& gs = *GS::Inst;
+    gs._gameMode = mode;
+    gs.totalPlayer = players;
+    gs.boot_amount = 1000;
+    gs.betPoint = 50;
+    gs.LoadPlayScene();
+    EXPECT_TRUE(StepUntil([] { return Gin_PlayUI::Inst != nullptr; }, 3));
+    if (beforeFirstTurn) {
+      EXPECT_TRUE(StepUntil([] { return Table().OpenCard != nullptr; }, 10));
+      beforeFirstTurn();
+    }
+    EXPECT_TRUE(StepUntil([] { return Table().COUNT >= 1; }, 15));
+    return Table();
+  }
+
+  static Gin_PlayUI& Table() { return *Gin_PlayUI::Inst; }
+  static GS& State() { return *GS::Inst; }
+  static TablePlayerInfo& Robot(int k) { return *GS::Inst->roboDetails.at(k - 1); }
+
+  void Step(float seconds = kFrame) { world_->Step(seconds); }
+  void StepFor(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) Step();
+  }
+  bool StepUntil(const std::function<bool()>& holds, float maxSeconds) {
+    for (float t = 0; t < maxSeconds; t += kFrame) {
+      if (holds()) return true;
+      Step();
+    }
+    return holds();
+  }
+
+  // Until the user may act and input is back on.
+  bool UntilUserTurn(float maxSeconds = 40) {
+    return StepUntil(
+        [] { return Table().userTurn && qm::EventSystem::Current() && !Table().isDistributing; },
+        maxSeconds);
+  }
+
+  static Gin_CardCell* View(const std::string& name) {
+    for (Gin_CardCell* view : Table().UserCards)
+      if (view->cardName() == name) return view;
+    return nullptr;
+  }
+
+  // A press and release on a card, with a frame between, as a finger makes it.
+  void Tap(const std::string& name) {
+    Gin_CardCell* view = View(name);
+    ASSERT_NE(view, nullptr) << name;
+    const qm::Vec2 at = view->node().worldPosition();
+    qm::EventSystem::PointerDown(at);
+    Step();
+    qm::EventSystem::PointerUp(at);
+    Step();
+  }
+
+  void Drag(const std::string& name, qm::Vec2 to, int steps = 12) {
+    Gin_CardCell* view = View(name);
+    ASSERT_NE(view, nullptr) << name;
+    const qm::Vec2 from = view->node().worldPosition();
+    qm::EventSystem::PointerDown(from);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+      qm::EventSystem::PointerMove(qm::Lerp(from, to, static_cast<float>(i) / steps));
+      Step();
+    }
+    qm::EventSystem::PointerUp(to);
+    Step();
+  }
+
+  static std::vector<std::string> Hand() { return CardNames(Table().CurrentUsercards()); }
+
+  static int ToastCount(const std::string& text) {
+    int count = 0;
+    for (const auto& shown : ToastHelper::Recent()) count += shown == text;
+    return count;
+  }
+
+  // Gives the user's views these cards, in this order, and rescans the melds.
+  static void GiveUserHand(const std::vector<std::string>& names) {
+    auto& hand = Table().UserCards;
+    ASSERT_EQ(hand.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) hand[i]->SetCard(CARD::FromName(names[i]), true);
+    Table().ClearReassign();
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<qm::World> world_;
+};
+
+}  // namespace gintest
