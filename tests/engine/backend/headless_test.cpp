@@ -257,7 +257,7 @@ TEST(WindowBackendTest, AFallbackThatDrawsNowhereIsNoDisplay) {
 
 TEST(WindowBackendTest, AnInvisibleDriverAskedForByNameOpens) {
   bool opened = false;
-  std::string error = OpenWindowWithVideoDriver("offscreen", opened);
+  std::string error = OpenWindowWithVideoDriver("dummy", opened);
   EXPECT_TRUE(opened) << error;
 }
 
