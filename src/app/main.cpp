@@ -36,7 +36,7 @@ void SetUpPlatform(bool headless) {
   qm::AudioOptions audio;
   audio.forceSilent = headless;
   qm::AudioPlayer::Instance().Init(audio);
-  qm::SetNetworkAllowed(!headless);
+  if (headless) qm::OverrideReachability(false);
   qm::Links::SetLaunchEnabled(!headless);
 }
 

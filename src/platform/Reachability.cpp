@@ -19,13 +19,16 @@ bool HasReachableInterface(const ifaddrs* interfaces) {
 }
 
 namespace {
-std::atomic<bool> networkAllowed{true};
+// -1 asks the system, 0 and 1 are forced answers.
+std::atomic<int> forcedReachability{-1};
+}  // namespace
+
+void OverrideReachability(std::optional<bool> forced) {
+  forcedReachability = forced ? (*forced ? 1 : 0) : -1;
 }
 
-void SetNetworkAllowed(bool allowed) { networkAllowed = allowed; }
-
 bool IsNetworkReachable() {
-  if (!networkAllowed) return false;
+  if (int forced = forcedReachability; forced >= 0) return forced == 1;
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return false;
   const bool reachable = HasReachableInterface(interfaces);

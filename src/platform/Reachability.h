@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 struct ifaddrs;
 
 namespace qm {
@@ -9,9 +11,10 @@ namespace qm {
 // host answers.
 bool IsNetworkReachable();
 
-// An app run without network (the headless back end, tests) reports no reachability at all, so
-// nothing it does ever leaves the machine.
-void SetNetworkAllowed(bool allowed);
+// Replaces the system's answer: false for a run that must stay off the network (the headless back
+// end), true for tests that serve the network themselves on loopback; nothing restores the
+// system's view.
+void OverrideReachability(std::optional<bool> forced);
 
 // The same judgement over an interface list as getifaddrs returns it.
 bool HasReachableInterface(const ifaddrs* interfaces);

@@ -1,0 +1,112 @@
+#include "services/network/NetworkCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "platform/Http.h"
+#include "platform/Reachability.h"
+
+namespace {
+
+// A loopback HTTP server that answers every request with 204, or closes without answering.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t length = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
+    port_ = ntohs(addr.sin_port);
+    listen(fd_, 16);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LoopbackServer() {
+    stop_ = true;
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::atomic<bool> answering{true};
+  std::atomic<int> requests{0};
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      int client = accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      char buffer[2048];
+      if (read(client, buffer, sizeof buffer) > 0) ++requests;
+      if (answering) {
+        const char reply[] = "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        (void)!write(client, reply, sizeof reply - 1);
+      }
+      close(client);
+    }
+  }
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Steps the World in frames of real time, pumping HTTP answers as the app's frame loop does.
+void RunSeconds(qm::World& world, float seconds) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+    world.Step(1.f / 60);
+    qm::Http::Instance().Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // lets loopback answer in time
+  }
+}
+
+class NetworkCheckTest : public ::testing::Test {
+ protected:
+  void TearDown() override { qm::OverrideReachability(std::nullopt); }
+};
+
+TEST_F(NetworkCheckTest, ThreeMissesTurnSpeedToZeroAndOneAnswerRestoresIt) {
+  qm::OverrideReachability(true);
+  LoopbackServer server;
+  server.answering = false;
+  qm::World world;
+  auto& check = world.sceneRoot().CreateChild("Net").AddComponent<NetworkCheck>();
+  check.BaseURL = server.url();
+  EXPECT_EQ(NetworkCheck::Speed, 1);
+  RunSeconds(world, 2 + 2 * 2 + 0.5f);  // the first wait, then two judged probes
+  EXPECT_EQ(check.MissCounter, 2);
+  EXPECT_EQ(NetworkCheck::Speed, 1);
+  EXPECT_EQ(NetworkCheck::RespTime, 100);
+  RunSeconds(world, 2);
+  EXPECT_EQ(check.MissCounter, 3);
+  EXPECT_EQ(NetworkCheck::Speed, 0);
+  server.answering = true;  // the probe already out stays unanswered; the next one is answered
+  RunSeconds(world, 4);
+  EXPECT_EQ(check.MissCounter, 0);
+  EXPECT_EQ(NetworkCheck::Speed, 1);
+  EXPECT_EQ(NetworkCheck::RespTime, 0);
+  EXPECT_GE(server.requests, 4);
+}
+
+TEST_F(NetworkCheckTest, WithoutReachabilityNothingIsSent) {
+  qm::OverrideReachability(false);
+  LoopbackServer server;
+  qm::World world;
+  auto& check = world.sceneRoot().CreateChild("Net").AddComponent<NetworkCheck>();
+  check.BaseURL = server.url();
+  RunSeconds(world, 6);
+  EXPECT_EQ(server.requests, 0);
+  EXPECT_EQ(check.MissCounter, 0);
+}
+
+}  // namespace
