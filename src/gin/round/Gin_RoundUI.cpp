@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/Props.h"
 #include "engine/ui/Text.h"
 #include "gin/round/GinRoundAds.h"
 #include "gin/round/GinRoundTable.h"
@@ -48,6 +49,7 @@ void Gin_RoundUI::UseTable(std::unique_ptr<GinRoundTable> table) {
 void Gin_RoundUI::Configure(const qm::Json& fields) {
   roundCellPrefeb = fields.value("roundCellPrefeb", roundCellPrefeb);
   _sparkPrefeb = fields.value("sparkPrefeb", _sparkPrefeb);
+  winnerRowTint = qm::ColorProp(fields, "winnerRowTint", winnerRowTint);
 }
 
 void Gin_RoundUI::OnCreated() {
@@ -157,6 +159,9 @@ void Gin_RoundUI::ScoreRows() {
   }
   isUndercut = score_.bonus == qm::RoundBonus::Undercut;
   _targetCell = tmpList[score_.winner];
+  if (auto* background = _targetCell->node().GetComponent<qm::Image>()) {
+    background->tint = winnerRowTint;
+  }
   for (Gin_RoundCell* row : tmpList) {
     if (row != _targetCell) node().StartSequence(FinaldeadWood(row, _targetCell, 0));
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 #include "gin/rules/GinSettlement.h"
@@ -47,7 +48,10 @@ class Gin_RoundUI : public qm::Component {
   void UseTable(std::unique_ptr<GinRoundTable> table);
   GinRoundTable* table() const { return table_.get(); }
 
-  // Fields: "roundCellPrefeb", "sparkPrefeb".
+  // The round winner's row is lit in this colour once the round is scored.
+  qm::Color winnerRowTint{0.35f, 0.27f, 0.13f, 0.94f};
+
+  // Fields: "roundCellPrefeb", "sparkPrefeb", "winnerRowTint".
   void Configure(const qm::Json& fields);
   void OnCreated() override;
   void OnStart() override;
