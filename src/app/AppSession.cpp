@@ -8,7 +8,9 @@
 
 AppSession::AppSession(AppOptions options) : options_(std::move(options)) {}
 
-AppSession::~AppSession() { Stop(); }
+AppSession::~AppSession() {
+  Stop();
+}
 
 void AppSession::Start() {
   qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
@@ -29,4 +31,6 @@ void AppSession::Restart() {
   Start();
 }
 
-qm::World& AppSession::world() { return *world_; }
+qm::World& AppSession::world() {
+  return *world_;
+}

@@ -3,7 +3,9 @@
 #include "app/AppSession.h"
 #include "engine/scene/World.h"
 
-HeadlessHost::HeadlessHost(AppSession& session) : session_(session) { Attach(); }
+HeadlessHost::HeadlessHost(AppSession& session) : session_(session) {
+  Attach();
+}
 
 // The driver takes over an app that is up: its first frame has run.
 void HeadlessHost::Attach() {
@@ -11,21 +13,37 @@ void HeadlessHost::Attach() {
   backend_->Step(1);
 }
 
-void HeadlessHost::StepFrame() { backend_->Step(1); }
+void HeadlessHost::StepFrame() {
+  backend_->Step(1);
+}
 
-double HeadlessHost::gameTime() const { return qm::Time::time(); }
+double HeadlessHost::gameTime() const {
+  return qm::Time::time();
+}
 
-qm::Node* HeadlessHost::PointerDown(qm::Vec2 at) { return backend_->PointerDown(at); }
-qm::Node* HeadlessHost::PointerMove(qm::Vec2 at) { return backend_->PointerMove(at); }
-qm::Node* HeadlessHost::PointerUp(qm::Vec2 at) { return backend_->PointerUp(at); }
+qm::Node* HeadlessHost::PointerDown(qm::Vec2 at) {
+  return backend_->PointerDown(at);
+}
+qm::Node* HeadlessHost::PointerMove(qm::Vec2 at) {
+  return backend_->PointerMove(at);
+}
+qm::Node* HeadlessHost::PointerUp(qm::Vec2 at) {
+  return backend_->PointerUp(at);
+}
 
 bool HeadlessHost::Screenshot(const std::string& file, std::string& error) {
   return backend_->RenderFrame(file, error);
 }
 
-void HeadlessHost::Pause() { session_.world().SendAppPaused(true); }
-void HeadlessHost::Resume() { session_.world().SendAppPaused(false); }
-void HeadlessHost::Quit() { session_.Stop(); }
+void HeadlessHost::Pause() {
+  session_.world().SendAppPaused(true);
+}
+void HeadlessHost::Resume() {
+  session_.world().SendAppPaused(false);
+}
+void HeadlessHost::Quit() {
+  session_.Stop();
+}
 
 void HeadlessHost::Restart() {
   backend_.reset();

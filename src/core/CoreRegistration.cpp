@@ -100,9 +100,8 @@ void RegisterState() {
     size_t keep = std::min<size_t>(lines.size(), 40);
     return std::vector<std::string>(lines.end() - keep, lines.end());
   });
-  state.Register("preloader", []() -> Json {
-    return Preloader::Inst ? Json(Preloader::Inst->isOn()) : Json();
-  });
+  state.Register("preloader",
+                 []() -> Json { return Preloader::Inst ? Json(Preloader::Inst->isOn()) : Json(); });
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ void PlatformPump::Install(Node& persistentRoot) {
   persistentRoot.CreateChild("PlatformPump").AddComponent<PlatformPump>();
 }
 
-void PlatformPump::OnUpdate() { Http::Instance().Poll(); }
+void PlatformPump::OnUpdate() {
+  Http::Instance().Poll();
+}
 
 }  // namespace qm

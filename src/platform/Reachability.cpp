@@ -1,9 +1,9 @@
 #include "platform/Reachability.h"
 
-#include <atomic>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#include <atomic>
 
 namespace qm {
 

@@ -21,7 +21,9 @@ std::deque<std::string>& RecentToasts() {
 }
 
 // Length of the duration code in seconds: 2 is short, anything else long.
-float SecondsFor(int duration) { return duration == 2 ? 2.f : 3.5f; }
+float SecondsFor(int duration) {
+  return duration == 2 ? 2.f : 3.5f;
+}
 
 // The overlay that shows queued notices one after the other, over every scene.
 class ToastView : public qm::Component {
@@ -47,7 +49,8 @@ class ToastView : public qm::Component {
     if (shownFor_ < 0 && !queue_.empty()) Show();
     if (shownFor_ < 0) return;
     shownFor_ += qm::Time::unscaledDeltaTime();
-    float alpha = std::min({1.f, shownFor_ / kFadeSeconds, (showSeconds_ - shownFor_) / kFadeSeconds});
+    float alpha =
+        std::min({1.f, shownFor_ / kFadeSeconds, (showSeconds_ - shownFor_) / kFadeSeconds});
     group_->alpha = std::max(0.f, alpha);
     if (shownFor_ >= showSeconds_) {
       shownFor_ = -1;

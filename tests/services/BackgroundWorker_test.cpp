@@ -28,9 +28,8 @@ std::optional<RunWorkerCompletedEventArgs> RunToCompletion(BackgroundWorker& wor
 
 TEST(BackgroundWorker, DeliversResultOnUpdateAndCanRunAgain) {
   BackgroundWorker worker;
-  worker.AddDoWork([](BackgroundWorker&, DoWorkEventArgs& e) {
-    e.Result = std::any_cast<int>(e.Argument) * 2;
-  });
+  worker.AddDoWork(
+      [](BackgroundWorker&, DoWorkEventArgs& e) { e.Result = std::any_cast<int>(e.Argument) * 2; });
   for (int argument : {21, 50}) {
     worker.RunWorkerAsync(argument);
     EXPECT_TRUE(worker.IsBusy());

@@ -49,7 +49,8 @@ class LoopbackServer {
       char buffer[2048];
       if (read(client, buffer, sizeof buffer) > 0) ++requests;
       if (answering) {
-        const char reply[] = "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        const char reply[] =
+            "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         (void)!write(client, reply, sizeof reply - 1);
       }
       close(client);

@@ -61,7 +61,9 @@ int CountQualifying(const ROBODetail& roster, int64_t boot) {
   return count;
 }
 
-void Shuffle(ROBODetail& roster) { ShuffleArray(roster.RoboPlayerDetails); }
+void Shuffle(ROBODetail& roster) {
+  ShuffleArray(roster.RoboPlayerDetails);
+}
 
 RobotPtr FirstFree(const ROBODetail& roster, int64_t boot, const std::vector<SeatPtr>& seated) {
   for (const auto& robot : roster.RoboPlayerDetails) {

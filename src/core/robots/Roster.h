@@ -15,7 +15,9 @@ namespace roster {
 std::optional<ROBODetail> ParseAsset(const std::string& text);
 
 // A robot may sit at a table of boot B when it can pay more than five boots.
-inline bool Qualifies(const RobotDetail& robot, int64_t boot) { return robot.chip > 5 * boot; }
+inline bool Qualifies(const RobotDetail& robot, int64_t boot) {
+  return robot.chip > 5 * boot;
+}
 
 int CountQualifying(const ROBODetail& roster, int64_t boot);
 

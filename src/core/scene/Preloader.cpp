@@ -20,4 +20,6 @@ void Preloader::PreloaderOnOff(bool isOn) {
   child->SetActive(isOn);
 }
 
-bool Preloader::isOn() const { return child && child->activeSelf(); }
+bool Preloader::isOn() const {
+  return child && child->activeSelf();
+}

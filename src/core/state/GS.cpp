@@ -18,7 +18,9 @@ GS* GS::Inst = nullptr;
 
 namespace {
 
-qm::PlayerPrefs& Prefs() { return qm::PlayerPrefs::Instance(); }
+qm::PlayerPrefs& Prefs() {
+  return qm::PlayerPrefs::Instance();
+}
 
 std::optional<int64_t> ParseInt64(const std::string& text) {
   int64_t value = 0;
@@ -33,13 +35,18 @@ struct Counter {
 };
 
 // The twelve statistics counters and their preference keys.
-constexpr Counter kCounters[] = {
-    {"straightPlay", &PlayerDetail::straightPlay}, {"straightWin", &PlayerDetail::straightWin},
-    {"straightLoss", &PlayerDetail::straightLoss}, {"ginPlay", &PlayerDetail::ginPlay},
-    {"ginWin", &PlayerDetail::ginWin},             {"ginLoss", &PlayerDetail::ginLoss},
-    {"oklahamaPlay", &PlayerDetail::oklahamaPlay}, {"oklahamaWin", &PlayerDetail::oklahamaWin},
-    {"oklahamaLoss", &PlayerDetail::oklahamaLoss}, {"hazariPlay", &PlayerDetail::hazariPlay},
-    {"hazariWin", &PlayerDetail::hazariWin},       {"hazariLoss", &PlayerDetail::hazariLoss}};
+constexpr Counter kCounters[] = {{"straightPlay", &PlayerDetail::straightPlay},
+                                 {"straightWin", &PlayerDetail::straightWin},
+                                 {"straightLoss", &PlayerDetail::straightLoss},
+                                 {"ginPlay", &PlayerDetail::ginPlay},
+                                 {"ginWin", &PlayerDetail::ginWin},
+                                 {"ginLoss", &PlayerDetail::ginLoss},
+                                 {"oklahamaPlay", &PlayerDetail::oklahamaPlay},
+                                 {"oklahamaWin", &PlayerDetail::oklahamaWin},
+                                 {"oklahamaLoss", &PlayerDetail::oklahamaLoss},
+                                 {"hazariPlay", &PlayerDetail::hazariPlay},
+                                 {"hazariWin", &PlayerDetail::hazariWin},
+                                 {"hazariLoss", &PlayerDetail::hazariLoss}};
 
 // The shipped pictures are PNG files already: copying their bytes saves decoding and encoding
 // them again at every start.
@@ -70,7 +77,8 @@ void GS::OnCreated() {
   SFX = &qm::AudioPlayer::Instance();
   for (int id = 0; id <= 6; ++id) {
     // Sound ids index the clip list directly; id 1 has no sound.
-    std::string path = (qm::Assets::ArtRoot() / ("Sounds/sfx_" + std::to_string(id) + ".wav")).string();
+    std::string path =
+        (qm::Assets::ArtRoot() / ("Sounds/sfx_" + std::to_string(id) + ".wav")).string();
     _Clips.push_back(id == 1 ? nullptr : SFX->LoadClip(path));
   }
   BaseXmlFile = qm::Resources::LoadText("roster.json").value_or("");
@@ -91,14 +99,26 @@ void GS::OnAppPaused(bool paused) {
   if (paused) SaveData();
 }
 
-void GS::OnAppQuitting() { SaveData(); }
+void GS::OnAppQuitting() {
+  SaveData();
+}
 
-void GS::ShuffleCardAssign() { totalCards = BuildShuffledDeck(OriginalCard); }
+void GS::ShuffleCardAssign() {
+  totalCards = BuildShuffledDeck(OriginalCard);
+}
 
-CardList& GS::SortByValueColor(CardList& cards) { return ::SortByValueColor(cards); }
-CardList& GS::SortbyValue(CardList& cards) { return ::SortbyValue(cards); }
-CardList& GS::SortCardTypeValue(CardList& cards) { return ::SortCardTypeValue(cards); }
-CardList& GS::SortCardValueType(CardList& cards) { return ::SortCardValueType(cards); }
+CardList& GS::SortByValueColor(CardList& cards) {
+  return ::SortByValueColor(cards);
+}
+CardList& GS::SortbyValue(CardList& cards) {
+  return ::SortbyValue(cards);
+}
+CardList& GS::SortCardTypeValue(CardList& cards) {
+  return ::SortCardTypeValue(cards);
+}
+CardList& GS::SortCardValueType(CardList& cards) {
+  return ::SortCardValueType(cards);
+}
 
 void GS::LoadData() {
   myProfile = PlayerDetail{};

@@ -29,12 +29,12 @@ class GS : public qm::Component {
   ~GS() override;
 
   // Screen templates, by template name.
-  std::string profilePrefeb = "ProfileUI", settingPrefeb = "SettingUI",
-              rouletePrefeb = "RouleteUI", freeRoulleteprefeb = "FreeRouleteUI",
-              QuestPopup = "QuestPopupUI", alertPrefeb = "Alert_UI", roundPrefeb = "Gin_RoundUI",
-              cardPrefeb = "Gin_CardCell", hazariCardPrefeb = "Hazari_CardCell",
-              roundcardPrefeb = "Gin_RoundCardCell", coincollectPrefeb = "CoinCollectCell",
-              extraPrefeb = "Gin_ExtraPoint", winPrefeb = "Gin_WinUI";
+  std::string profilePrefeb = "ProfileUI", settingPrefeb = "SettingUI", rouletePrefeb = "RouleteUI",
+              freeRoulleteprefeb = "FreeRouleteUI", QuestPopup = "QuestPopupUI",
+              alertPrefeb = "Alert_UI", roundPrefeb = "Gin_RoundUI", cardPrefeb = "Gin_CardCell",
+              hazariCardPrefeb = "Hazari_CardCell", roundcardPrefeb = "Gin_RoundCardCell",
+              coincollectPrefeb = "CoinCollectCell", extraPrefeb = "Gin_ExtraPoint",
+              winPrefeb = "Gin_WinUI";
   qm::PicturePtr gameIcon;
   qm::PicturePtr defaultPic;
   std::vector<std::shared_ptr<qm::AudioClip>> _Clips;
@@ -70,8 +70,8 @@ class GS : public qm::Component {
   float version = 0;
   std::string RuleURL;
   int32_t HiLoRewardXChips = 5;
-  std::array<int64_t, 19> bootAmounts = {500,   1000,  2000,   3000,   5000,   7000,  10000,
-                                         15000, 20000, 25000,  30000,  40000,  50000, 75000,
+  std::array<int64_t, 19> bootAmounts = {500,    1000,   2000,   3000,   5000,  7000,  10000,
+                                         15000,  20000,  25000,  30000,  40000, 50000, 75000,
                                          100000, 150000, 200000, 300000, 500000};
   std::string androidAppLink = "https://play.google.com/store/apps/details?id=com.quillmoor.cards";
 

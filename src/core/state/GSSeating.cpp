@@ -12,10 +12,18 @@ void GS::ReInitRobot() {
 
 void GS::CountPlay() {
   switch (_gameMode) {
-    case GameMode::straight: ++myProfile.straightPlay; break;
-    case GameMode::ginrummy: ++myProfile.ginPlay; break;
-    case GameMode::oklahoma: ++myProfile.oklahamaPlay; break;
-    case GameMode::hazari: ++myProfile.hazariPlay; break;
+    case GameMode::straight:
+      ++myProfile.straightPlay;
+      break;
+    case GameMode::ginrummy:
+      ++myProfile.ginPlay;
+      break;
+    case GameMode::oklahoma:
+      ++myProfile.oklahamaPlay;
+      break;
+    case GameMode::hazari:
+      ++myProfile.hazariPlay;
+      break;
   }
 }
 
@@ -31,10 +39,17 @@ void GS::RequestLoadPlayAgainScene() {
 void GS::LoadPlayScene() {
   CountPlay();
   switch (_gameMode) {
-    case GameMode::straight: straight_boot_amount = boot_amount; break;
-    case GameMode::ginrummy: gin_boot_amount = boot_amount; break;
-    case GameMode::oklahoma: oklahoma_boot_amount = boot_amount; break;
-    case GameMode::hazari: break;
+    case GameMode::straight:
+      straight_boot_amount = boot_amount;
+      break;
+    case GameMode::ginrummy:
+      gin_boot_amount = boot_amount;
+      break;
+    case GameMode::oklahoma:
+      oklahoma_boot_amount = boot_amount;
+      break;
+    case GameMode::hazari:
+      break;
   }
   // A fresh roster always seats any offered stake; the second pass only guards a damaged one.
   for (int attempt = 0;; ++attempt) {

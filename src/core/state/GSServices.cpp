@@ -8,7 +8,9 @@
 #include "platform/Reachability.h"
 #include "platform/ToastHelper.h"
 
-void GS::LoadNextLevel(const std::string& sceneName) { qm::World::Current().LoadScene(sceneName); }
+void GS::LoadNextLevel(const std::string& sceneName) {
+  qm::World::Current().LoadScene(sceneName);
+}
 
 void GS::ShowToastMsg(const std::string& text, int duration) {
   qm::Log::Warn(text);
@@ -20,14 +22,18 @@ qm::Sequence GS::ShowCustomToastMessage(int64_t chips, float wait) {
   ShowToastMsg(std::to_string(chips) + " chips added to your account.", 2);
 }
 
-std::string GS::FormatNumber(int64_t n) { return ::FormatNumber(n); }
+std::string GS::FormatNumber(int64_t n) {
+  return ::FormatNumber(n);
+}
 
 void GS::PlaySFX(int id) {
   if (!isSoundOn || !SFX || id < 0 || id >= static_cast<int>(_Clips.size())) return;
   if (_Clips[id]) SFX->Play(*_Clips[id]);
 }
 
-qm::Color GS::HexToColor(const std::string& hex) { return ::HexToColor(hex); }
+qm::Color GS::HexToColor(const std::string& hex) {
+  return ::HexToColor(hex);
+}
 
 std::vector<qm::Vec2> GS::AddCurve(const std::vector<qm::Vec2>& points, int segmentsCount) {
   return ::AddCurve(points, segmentsCount);
@@ -39,7 +45,9 @@ bool GS::isAppInstall(const std::string& packageName) {
   return false;
 }
 
-bool GS::internetAvail() const { return qm::IsNetworkReachable(); }
+bool GS::internetAvail() const {
+  return qm::IsNetworkReachable();
+}
 
 void GS::AuthenticateGPG() {
   if (!internetAvail()) return;

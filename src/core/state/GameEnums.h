@@ -8,10 +8,14 @@ enum class GameSession : int32_t { None = 0, Guest = 1, FB = 2 };
 
 inline const char* GameModeName(GameMode mode) {
   switch (mode) {
-    case GameMode::straight: return "straight";
-    case GameMode::ginrummy: return "ginrummy";
-    case GameMode::oklahoma: return "oklahoma";
-    case GameMode::hazari: return "hazari";
+    case GameMode::straight:
+      return "straight";
+    case GameMode::ginrummy:
+      return "ginrummy";
+    case GameMode::oklahoma:
+      return "oklahoma";
+    case GameMode::hazari:
+      return "hazari";
   }
   return "straight";
 }

@@ -10,7 +10,9 @@
 
 namespace qm {
 
-void DemoFixture::Register() { ComponentRegistry::Instance().Register<DemoFixture>("DemoFixture"); }
+void DemoFixture::Register() {
+  ComponentRegistry::Instance().Register<DemoFixture>("DemoFixture");
+}
 
 void DemoFixture::OnStart() {
   if (Node* status = node().FindDeep("Status")) status_ = status->GetComponent<Text>();

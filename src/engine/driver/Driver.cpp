@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-Json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+Json Fail(const std::string& error) {
+  return {{"ok", false}, {"error", error}};
+}
 
 // Top-level objects in hit order: the kept objects (drawn last) first, later siblings first.
 std::vector<Node*> TopLevelTopmostFirst() {
@@ -58,7 +60,9 @@ Node* FindByPath(const std::string& path) {
   return nullptr;
 }
 
-Json VecJson(Vec2 v) { return Json::array({std::round(v.x * 10) / 10, std::round(v.y * 10) / 10}); }
+Json VecJson(Vec2 v) {
+  return Json::array({std::round(v.x * 10) / 10, std::round(v.y * 10) / 10});
+}
 
 }  // namespace
 
@@ -128,8 +132,8 @@ Json StateAt(const Json& state, const std::string& dottedPath) {
   size_t start = 0;
   while (start <= dottedPath.size()) {
     size_t dot = dottedPath.find('.', start);
-    std::string part = dottedPath.substr(start, dot == std::string::npos ? std::string::npos
-                                                                          : dot - start);
+    std::string part =
+        dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     if (at->is_object() && at->contains(part)) {
       at = &(*at)[part];
     } else if (at->is_array() && !part.empty() &&

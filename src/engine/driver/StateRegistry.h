@@ -19,7 +19,9 @@ class StateRegistry {
     return registry;
   }
 
-  void Register(const std::string& key, Provider provider) { providers_[key] = std::move(provider); }
+  void Register(const std::string& key, Provider provider) {
+    providers_[key] = std::move(provider);
+  }
   void Unregister(const std::string& key) { providers_.erase(key); }
 
   nlohmann::json Snapshot() const {

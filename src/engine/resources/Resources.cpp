@@ -1,8 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>

@@ -16,7 +16,9 @@ void AdsManager::OnCreated() {
   node().DontDestroyOnLoad();
 }
 
-void AdsManager::OnStart() { node().StartSequence(StartUp()); }
+void AdsManager::OnStart() {
+  node().StartSequence(StartUp());
+}
 
 qm::Sequence AdsManager::StartUp() {
   // The splash never waits for ads: it goes on at the end of this first frame.
@@ -25,7 +27,9 @@ qm::Sequence AdsManager::StartUp() {
   if (onStartupDone) onStartupDone();
 }
 
-bool AdsManager::internetAvail() const { return qm::IsNetworkReachable(); }
+bool AdsManager::internetAvail() const {
+  return qm::IsNetworkReachable();
+}
 
 bool AdsManager::isRewardAdAvailable() const {
   return _admob_manager != nullptr && _admob_manager->isAdmob_RewardAdLoaded();
@@ -49,7 +53,9 @@ void AdsManager::ADMOB_BannerVisibility(bool isVisible, bool destroy) {
                 (destroy ? "True" : "False"));
 }
 
-void AdsManager::showInterstitialAd(bool /*isMandatory*/) { OnInterstitial_CloseCallback(); }
+void AdsManager::showInterstitialAd(bool /*isMandatory*/) {
+  OnInterstitial_CloseCallback();
+}
 
 void AdsManager::OnInterstitial_CloseCallback() {
   qm::Log::Info(std::string("OnInterstitial_CloseCallback ") +

@@ -1,23 +1,29 @@
 #include "services/network/NetworkCheck.h"
 
-#include "platform/Settings.h"
 #include "engine/scene/Node.h"
 #include "platform/Http.h"
 #include "platform/Reachability.h"
+#include "platform/Settings.h"
 
 float NetworkCheck::RespTime = 0;
 int NetworkCheck::Speed = 1;
 
-bool NetworkCheck::IsInternetConnection() { return qm::IsNetworkReachable(); }
+bool NetworkCheck::IsInternetConnection() {
+  return qm::IsNetworkReachable();
+}
 
 void NetworkCheck::OnCreated() {
   Speed = 1;
   if (BaseURL.empty()) BaseURL = qm::Settings::Get("BaseURL");
 }
 
-void NetworkCheck::OnStart() { node().StartSequence(ProbeLoop()); }
+void NetworkCheck::OnStart() {
+  node().StartSequence(ProbeLoop());
+}
 
-void NetworkCheck::OnDestroyed() { *alive_ = false; }
+void NetworkCheck::OnDestroyed() {
+  *alive_ = false;
+}
 
 qm::Sequence NetworkCheck::ProbeLoop() {
   co_await qm::WaitForSecondsRealtime(2);

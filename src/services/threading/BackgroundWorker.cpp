@@ -41,7 +41,9 @@ void BackgroundWorker::RemoveFrom(std::atomic<SharedList<Handler>>& list, Handle
 BackgroundWorker::HandlerId BackgroundWorker::AddDoWork(DoWorkEventHandler handler) {
   return AddTo(DoWork_, std::move(handler), nextId_++);
 }
-void BackgroundWorker::RemoveDoWork(HandlerId id) { RemoveFrom(DoWork_, id); }
+void BackgroundWorker::RemoveDoWork(HandlerId id) {
+  RemoveFrom(DoWork_, id);
+}
 BackgroundWorker::HandlerId BackgroundWorker::AddRunWorkerCompleted(
     RunWorkerCompletedEventHandler handler) {
   return AddTo(RunWorkerCompleted_, std::move(handler), nextId_++);
