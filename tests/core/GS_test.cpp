@@ -9,6 +9,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
@@ -27,6 +28,9 @@ class GameStateTest : public ::testing::Test {
     qm::Assets::SetRoot(QM_ASSET_DIR);
     qm::Assets::SetArtRoot(QM_ART_DIR);
     Prefs().Open(qm::Paths::DataDir());
+    qm::AudioOptions silent;
+    silent.forceSilent = true;
+    qm::AudioPlayer::Instance().Init(silent);
     for (const char* table : {"GinPlaying", "HazariPlaying"})
       if (!qm::World::HasScene(table)) qm::World::RegisterScene(table, [](qm::Node&) {});
   }
@@ -169,6 +173,20 @@ TEST_F(GameStateTest, ReplayKeepsRobotsThatCanStillPayTheBoot) {
   EXPECT_NE(gs.roboDetails[1]->_detail->userId, keeper->userId);
   EXPECT_EQ(gs.myProfile.straightPlay, 2);
   EXPECT_EQ(gs.straight_boot_amount, 1000);
+}
+
+TEST_F(GameStateTest, SoundEffectsPlayOnlyWhileSoundIsOn) {
+  GS& gs = StartApp();
+  ASSERT_EQ(gs._Clips.size(), 7u);
+  EXPECT_EQ(gs._Clips[1], nullptr);  // id 1 has no sound
+  int before = gs.SFX->playCount();
+  gs.PlaySFX(4);
+  EXPECT_EQ(gs.SFX->playCount(), before + 1);
+  EXPECT_EQ(gs.SFX->lastClipName(), "sfx_4");
+  gs.isSoundOn = false;
+  gs.PlaySFX(4);
+  gs.PlaySFX(99);
+  EXPECT_EQ(gs.SFX->playCount(), before + 1);
 }
 
 }  // namespace
