@@ -167,8 +167,10 @@ void Gin_CardCell::OnPointerDown(qm::PointerEvent&) {
 void Gin_CardCell::OnPointerUp(qm::PointerEvent& e) {
   Gin_PlayUI* t = table();
   if (!t || t->isDistributing) return;
-  // The release that ends a drag is no tap: the drop has already settled the hand.
-  if (e.dragging) return;
+  // The release that ends a drag is no tap: the drop has already settled the hand. Locking the
+  // input mid-release (a discard does) releases the press once more: that is no second tap.
+  if (e.dragging || releasing_) return;
+  releasing_ = true;
   t->OnCardTapAction.Raise(cardName());
   if (pressTime_ - lastTimeClick < kDoubleTapSeconds) {
     if (t->userTurn && t->cardTaken) {
@@ -182,6 +184,7 @@ void Gin_CardCell::OnPointerUp(qm::PointerEvent& e) {
     t->DiscardHint();
   }
   lastTimeClick = pressTime_;
+  releasing_ = false;
 }
 
 void Gin_CardCell::OnBeginDrag(qm::PointerEvent&) {

@@ -82,6 +82,7 @@ class Gin_CardCell : public qm::Component, public qm::PointerHandler {
 
   bool faceUp_ = false;
   bool subscribed_ = false;
+  bool releasing_ = false;
   float flipAngle_ = 0;
   double pressTime_ = 0;
 };

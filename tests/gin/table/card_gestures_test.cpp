@@ -44,6 +44,11 @@ TEST_P(DoubleTapTest, TwoTapsWithinFourTenthsOfASecondDiscard) {
   if (discarded) {
     EXPECT_EQ(Table().OpenCard->cardName(), card);
     EXPECT_FALSE(Table().cardTaken);
+    // One discard, one robot turn, then the user's again.
+    const int turns = Table().COUNT;
+    ASSERT_TRUE(UntilUserTurn());
+    EXPECT_EQ(Table().COUNT, turns + 2);
+    EXPECT_EQ(Robot(1).player_cards.size(), 10u);
   } else {
     EXPECT_FALSE(View(card)->isCardUp);  // tapped again: lowered
     EXPECT_EQ(Hand().size(), 11u);
