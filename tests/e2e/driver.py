@@ -9,6 +9,9 @@ import tempfile
 import unittest
 
 
+SANITIZER_MARKERS = ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer")
+
+
 class App:
     def __init__(self, binary, seed=1, data_dir=None, extra_args=()):
         self.binary = binary
@@ -53,6 +56,10 @@ class App:
             pipe.close()
         if self.own_dir:
             shutil.rmtree(self.data_dir, ignore_errors=True)
+        # A sanitizer build reports faults on standard error; they fail the test that caused them.
+        for marker in SANITIZER_MARKERS:
+            if marker in stderr:
+                raise AssertionError("the app reported a fault:\n" + stderr[-4000:])
         return stderr
 
 
