@@ -210,8 +210,10 @@ class KnockWithinLimit(unittest.TestCase):
             self.assertLessEqual(state["userdeadwood"], state["targetDeadwood"])
             self.assertFalse(any(state["buttons"].values()))
             app.ok("wait", seconds=3.5)
-            log = " ".join(app.state()["log"])
-            self.assertIn("declared by player 0", log)
+            # The settlement screen takes over, or without one the round ends here.
+            settled = app.ok("find", name="Gin_RoundUI")["exists"]
+            if not settled:
+                self.assertIn("declared by player 0", " ".join(app.state()["log"]))
             self.assertEqual(table(app)["UserCards"], [])
         finally:
             app.close()

@@ -1,6 +1,7 @@
 #include "gin/table/Gin_PlayUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/state/GS.h"
 #include "engine/core/Random.h"
@@ -155,6 +156,8 @@ void Gin_PlayUI::BindSceneReferences() {
   EventSystemObj = NodeAt(root, "EventSystemObj");
   tableBtnObj = {NodeAt(root, "passBtn"), NodeAt(root, "knockBtn"), NodeAt(root, "ginBtn")};
   handIndicator = {NodeAt(root, "handIndicator0"), NodeAt(root, "handIndicator1")};
+  for (size_t i = 0; i < handIndicator.size(); ++i)
+    if (handIndicator[i]) hintRest_[i] = handIndicator[i]->localPosition();
   potAmount = NodeAt(root, "potAmount");
   potAmountTxt = ComponentAt<qm::Text>(root, "potAmountTxt");
   _2xoklahomaObj = NodeAt(root, "_2xoklahomaObj");
@@ -191,8 +194,14 @@ void Gin_PlayUI::OnStart() {
 void Gin_PlayUI::SeatUser() {
   const bool twoPlayers = GS::Inst->totalPlayer == 2;
   SetActive(_player1, !twoPlayers);
-  // Alone at the table the robot faces the user across the middle.
-  if (Node* seat2 = seatPanels[2]; seat2 && twoPlayers) seat2->setLocalPosition({0, kRobotSeatY});
+  // Alone at the table the robot faces the user across the middle, its cards on its right.
+  if (Node* seat2 = seatPanels[2]; seat2 && twoPlayers) {
+    seat2->setLocalPosition({0, kRobotSeatY});
+    if (Node* hand = backCardRef[2]) {
+      const Vec2 at = hand->localPosition();
+      hand->setLocalPosition({std::fabs(at.x), at.y});
+    }
+  }
   // A three-player hand of eight slots sits in the middle of the row of eleven.
   if (Node* slots = node().FindDeep("Slots"); slots && !twoPlayers) {
     const float spacing = userCardRef[1]->localPosition().x - userCardRef[0]->localPosition().x;
@@ -473,9 +482,21 @@ void Gin_PlayUI::LabelAnimate(int lblIndex, int index) {
   if (auto* turn = label.GetComponent<Gin_TurnLabel>()) turn->FadeTo(0.3f);
 }
 
+// A shown hint bobs towards the pile it points at, so it catches the eye.
 void Gin_PlayUI::ShowHints(bool atOpenCard, bool atStock) {
-  SetActive(handIndicator[0], atOpenCard);
-  SetActive(handIndicator[1], atStock);
+  const bool shown[] = {atOpenCard, atStock};
+  for (size_t i = 0; i < handIndicator.size(); ++i) {
+    Node* hint = handIndicator[i];
+    if (!hint || hint->activeSelf() == shown[i]) continue;
+    Tween::KillAll(*hint);
+    hint->setLocalPosition(hintRest_[i]);
+    hint->SetActive(shown[i]);
+    if (shown[i]) {
+      Tween::MoveLocal(*hint, hintRest_[i] + Vec2{0, -10}, 0.45f)
+          .Ease(Ease::InOutQuad)
+          .Loops(-1, qm::LoopMode::Yoyo);
+    }
+  }
 }
 
 void Gin_PlayUI::HideTableButtons() {
@@ -485,12 +506,16 @@ void Gin_PlayUI::HideTableButtons() {
 // ---- the end of a round ----
 
 void Gin_PlayUI::RoundResult() {
-  if (TemplateExists(GS::Inst->roundPrefeb)) {
+  std::string missing;
+  try {
     qm::Instantiate(GS::Inst->roundPrefeb, node());
-  } else {
+  } catch (const std::exception& e) {
+    missing = e.what();
+  }
+  if (!missing.empty()) {
     qm::Log::Info("Gin_PlayUI: round " + std::to_string(GS::Inst->roundNumber) +
                   " declared by player " + std::to_string(roundDeclare) +
-                  "; no settlement screen yet, the round ends here");
+                  "; no settlement screen (" + missing + "), the round ends here");
   }
   node().Invoke("ClearResult", 1.f, [this] { ClearResult(); });
 }

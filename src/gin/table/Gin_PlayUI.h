@@ -201,4 +201,6 @@ class Gin_PlayUI : public qm::Component {
   void ShowOpenCardWithImage(Gin_CardCell& view, float flight, float firstTurn);
   void MeldTints();
   qm::Json DescribeAlert() const;
+
+  std::array<qm::Vec2, 2> hintRest_{};
 };
