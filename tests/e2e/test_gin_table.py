@@ -179,6 +179,13 @@ class TwoPlayerTable(unittest.TestCase):
         app.ok("wait", seconds=0.5)
         self.assertIsNone(table(app)["alert"])
 
+        # Asked again and answered "exit": the loading overlay, then the lobby.
+        app.ok("press", command="back")
+        app.ok("wait", seconds=1)
+        app.ok("press", command="exit")
+        self.assertTrue(app.state()["preloader"])
+        app.ok("until", state="scene", equals="Dashboard", timeout=3)
+
 
 class KnockWithinLimit(unittest.TestCase):
     def test_user_knocks_when_deadwood_is_within_the_limit(self):

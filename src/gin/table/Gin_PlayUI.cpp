@@ -358,7 +358,8 @@ void Gin_PlayUI::DealStep() {
     view.SetGestures(false);
     gs.roboDetails[player - 1]->player_cards.push_back(card);
     Node& flying = view.node();
-    Tween::MoveWorld(flying, backCardRef[SeatOf(player)]->worldPosition(), 0.5f);
+    Tween::MoveWorld(flying, backCardRef[SeatOf(player)]->worldPosition(), 0.5f)
+        .Ease(Ease::OutExpo);
     Tween::Scale(flying, 0.4f, 0.5f).Ease(Ease::OutExpo);
     flying.Invoke("Destroy", 0.4f, [&flying] { flying.Destroy(); });
   }
