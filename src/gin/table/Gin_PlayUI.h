@@ -199,6 +199,7 @@ class Gin_PlayUI : public qm::Component {
   qm::Sequence UnlockInputLater(float seconds);
   void FlyToHand(Gin_CardCell& view);
   void ShowOpenCardWithImage(Gin_CardCell& view, float flight, float firstTurn);
+  void LandOnPile(Gin_CardCell& view, float flight);
   void MeldTints();
   qm::Json DescribeAlert() const;
 

@@ -89,12 +89,7 @@ qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
   std::erase_if(robot.player_cards,
                 [&](const CardPtr& card) { return card->card_name == discard->card_name; });
   view.SetGestures(false);
-  const uint64_t id = view.node().id();
-  Tween::MoveWorld(view.node(), DiscardPosition(), 0.8f).Ease(Ease::OutExpo).OnComplete([id] {
-    Node* landed = Node::FindById(id);
-    if (!landed || landed->destroyPending()) return;
-    if (auto* cell = landed->GetComponent<Gin_CardCell>()) cell->SetButton(true);
-  });
+  LandOnPile(view, 0.8f);
   SetDeadWood();
   gs.PlaySFX(4);
 

@@ -105,10 +105,17 @@ void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {
   });
 }
 
-// Every card landing on the pile: it flies to the discard place, turns to show its face, and
-// from then on only its button (take the open card) answers.
+// Every card the user throws: it turns to show its face on the way, and from then on only its
+// button (take the open card) answers.
 void Gin_PlayUI::ShowOpenCardWithImage(Gin_CardCell& view, float flight, float firstTurn) {
   view.SetGestures(false);
+  LandOnPile(view, flight);
+  Tween::RotateLocal(view.node(), 0, firstTurn);
+  view.Flip(true, firstTurn, 0.3f);
+}
+
+// Flies a view to the discard place; its button takes the open card once it is there.
+void Gin_PlayUI::LandOnPile(Gin_CardCell& view, float flight) {
   view.SetButton(false);
   const uint64_t id = view.node().id();
   Tween::MoveWorld(view.node(), DiscardPosition(), flight).Ease(Ease::OutExpo).OnComplete([id] {
@@ -116,8 +123,6 @@ void Gin_PlayUI::ShowOpenCardWithImage(Gin_CardCell& view, float flight, float f
     if (!landed || landed->destroyPending()) return;
     if (auto* cell = landed->GetComponent<Gin_CardCell>()) cell->SetButton(true);
   });
-  Tween::RotateLocal(view.node(), 0, firstTurn);
-  view.Flip(true, firstTurn, 0.3f);
 }
 
 void Gin_PlayUI::SortCards() {
