@@ -81,7 +81,7 @@ class TwoPlayerTable(unittest.TestCase):
         app = self.app
         app.ok("wait", seconds=0.5)
         app.call("GS.LoadPlayScene", "ginrummy", 2, 5000, 50)
-        app.ok("wait", seconds=4.5)
+        app.ok("wait", seconds=2.3)  # half-way through the deal
         app.ok("screenshot", file=os.path.join(SHOTS, "gin_table_deal.png"))
         app.ok("until", state="table.COUNT", equals=1, timeout=20)
 

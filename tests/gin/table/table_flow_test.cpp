@@ -234,5 +234,20 @@ TEST_F(GinTableTest, KnockAfterTheDrawDiscardsTheHighestLooseCard) {
   EXPECT_EQ(table.roundDeclare, 0);
 }
 
+TEST_F(GinTableTest, KnockBeforeDrawingKeepsTheHandAndThePile) {
+  Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 6);
+  ASSERT_TRUE(UntilUserTurn());
+  GiveUserHand({"L-5", "L-6", "L-7", "K-9", "C-9", "F-9", "K-1", "F-2", "L-3", "C-4"});
+  EXPECT_EQ(table.userdeadwood, 10);
+  ASSERT_TRUE(table.IsTableButtonShown(1));
+  const Gin_CardCell* open = table.OpenCard;
+  table.OnGamesOptions("knock");
+  StepFor(0.5f);
+  EXPECT_EQ(table.OpenCard, open);
+  EXPECT_EQ(Hand().size(), 10u);
+  EXPECT_EQ(table.roundDeclare, 0);
+  EXPECT_FALSE(table.IsTableButtonShown(1));
+}
+
 }  // namespace
 }  // namespace gintest
