@@ -73,12 +73,13 @@ void SetText(qm::Text* text, const std::string& value) {
   if (text) text->setText(value);
 }
 
-bool TemplateExists(const std::string& name) {
+// Screens of other parts of the app may not be there yet: without one the table goes on.
+Node* TryInstantiate(const std::string& name, Node& parent) {
   try {
-    qm::Templates::Load(name);
-    return true;
-  } catch (const std::exception&) {
-    return false;
+    return &qm::Instantiate(name, parent);
+  } catch (const std::exception& e) {
+    qm::Log::Info("Gin_PlayUI: no " + name + " (" + e.what() + ")");
+    return nullptr;
   }
 }
 
@@ -507,16 +508,10 @@ void Gin_PlayUI::HideTableButtons() {
 // ---- the end of a round ----
 
 void Gin_PlayUI::RoundResult() {
-  std::string missing;
-  try {
-    qm::Instantiate(GS::Inst->roundPrefeb, node());
-  } catch (const std::exception& e) {
-    missing = e.what();
-  }
-  if (!missing.empty()) {
+  if (!TryInstantiate(GS::Inst->roundPrefeb, node())) {
     qm::Log::Info("Gin_PlayUI: round " + std::to_string(GS::Inst->roundNumber) +
                   " declared by player " + std::to_string(roundDeclare) +
-                  "; no settlement screen (" + missing + "), the round ends here");
+                  "; without a settlement screen the round ends here");
   }
   node().Invoke("ClearResult", 1.f, [this] { ClearResult(); });
 }
@@ -574,23 +569,14 @@ void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
     OpenAlert("Exit Table", "Are you sure you want to leave table?", {0, 2});
   } else if (option == "setting") {
     GS::Inst->PlaySFX(5);
-    if (TemplateExists(GS::Inst->settingPrefeb)) {
-      qm::Instantiate(GS::Inst->settingPrefeb, node());
-    } else {
-      qm::Log::Info("Gin_PlayUI: no settings screen yet");
-    }
+    TryInstantiate(GS::Inst->settingPrefeb, node());
   }
 }
 
 void Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
                            const std::vector<int>& buttons) {
-  Node* alert = nullptr;
-  try {
-    alert = &qm::Instantiate(GS::Inst->alertPrefeb, node());
-  } catch (const std::exception& e) {
-    qm::Log::Warn(std::string("Gin_PlayUI: no alert: ") + e.what());
-    return;
-  }
+  Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
+  if (!alert) return;
   SetText(ComponentAt<qm::Text>(*alert, "Title"), title);
   SetText(ComponentAt<qm::Text>(*alert, "Msg"), message);
   if (Node* row = alert->FindDeep("ButtonObjs")) {
