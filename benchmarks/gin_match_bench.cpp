@@ -107,19 +107,19 @@ void ChooseTable(DrivenApp& app, const std::string& variant, int players) {
   app.Ok({{"op", "until"}, {"state", "table.COUNT"}, {"equals", 1}, {"timeout", 30}});
 }
 
-// The user's side: pass while allowed, draw, knock or go gin when offered, else discard the card
-// a declaration would drop.
+// The user's side: gin or knock when offered, pass while allowed, draw, else discard the card a
+// declaration would drop.
 void UserMove(DrivenApp& app, const Json& table) {
   const Json& buttons = table["buttons"];
-  if (buttons["pass"]) {
+  if (buttons["gin"]) {
+    app.Press("command", "gin");
+  } else if (buttons["knock"]) {
+    app.Press("command", "knock");
+  } else if (buttons["pass"]) {
     app.Press("command", "pass");
   } else if (!table["cardTaken"]) {
     app.Press("command", "deck");
     app.Wait(1.3);
-  } else if (buttons["gin"]) {
-    app.Press("command", "gin");
-  } else if (buttons["knock"]) {
-    app.Press("command", "knock");
   } else {
     const std::string card = table["_tmp_card"];
     app.Press("card", card);

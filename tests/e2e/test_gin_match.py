@@ -56,18 +56,19 @@ def best_sort(app):
 
 
 def user_move(app, table):
-    """One action of the user on their turn."""
+    """One action of the user on their turn: gin or knock when offered, else pass while the open
+    card may be passed, else draw and sort, else discard the card a declaration would drop."""
     buttons = table["buttons"]
-    if buttons["pass"]:
+    if buttons["gin"]:
+        app.ok("press", command="gin")
+    elif buttons["knock"]:
+        app.ok("press", command="knock")
+    elif buttons["pass"]:
         app.ok("press", command="pass")
     elif not table["cardTaken"]:
         app.ok("press", command="deck")
         app.ok("wait", seconds=1.3)
         best_sort(app)
-    elif buttons["gin"]:
-        app.ok("press", command="gin")
-    elif buttons["knock"]:
-        app.ok("press", command="knock")
     else:
         app.ok("press", card=table["_tmp_card"])
         app.ok("press", card=table["_tmp_card"])
