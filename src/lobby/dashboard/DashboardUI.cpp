@@ -138,7 +138,7 @@ void DashboardUI::OnStart() {
   if (gs.fromSplash) {
     FirstStartCheck();
   } else {
-    HideBannerRepeatedly();
+    node().StartSequence(HideBannerRepeatedly());
   }
   gs.fromSplash = false;
   DailyCheck();
@@ -189,13 +189,12 @@ void DashboardUI::FirstStartCheck() {
   Prefs().Save();
 }
 
-void DashboardUI::HideBannerRepeatedly() {
-  HideBanner();
-  bannerCalls_ = 1;
-  node().InvokeRepeating("HideBanner", kBannerHideInterval, kBannerHideInterval, [this] {
+// No banner may linger from a table: hidden at once and then twice a second for a while.
+qm::Sequence DashboardUI::HideBannerRepeatedly() {
+  for (int call = 0; call < kBannerHideCalls; ++call) {
+    if (call > 0) co_await qm::WaitForSecondsRealtime(kBannerHideInterval);
     HideBanner();
-    if (++bannerCalls_ >= kBannerHideCalls) node().CancelInvoke("HideBanner");
-  });
+  }
 }
 
 void DashboardUI::DailyCheck() {

@@ -60,7 +60,7 @@ class DashboardUI : public qm::Component {
   void SetFeatureShown(const std::string& command, bool shown);
   std::vector<qm::Vec2> BuildPath(const std::array<qm::Node*, kCurvePoints>& refs) const;
   void FirstStartCheck();
-  void HideBannerRepeatedly();
+  qm::Sequence HideBannerRepeatedly();
   void DailyCheck();
   void OpenTableSelection(GameMode mode);
   void QuickPlay();
@@ -70,6 +70,4 @@ class DashboardUI : public qm::Component {
   void Share();
   qm::Sequence CoinFlight(int64_t coin, std::vector<qm::Vec2> path, qm::Vec2 start);
   void LaunchCoin(const std::vector<qm::Vec2>& path, qm::Vec2 start);
-
-  int bannerCalls_ = 0;
 };

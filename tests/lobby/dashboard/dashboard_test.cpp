@@ -5,6 +5,8 @@
 #include "lobby/dashboard/LobbyFixture.h"
 #include "lobby/dashboard/LobbyHooks.h"
 #include "platform/Links.h"
+#include "platform/Log.h"
+#include "services/ads/AdsManager.h"
 
 namespace lobbytest {
 namespace {
@@ -88,6 +90,27 @@ TEST_F(LobbyTest, ReturningToTheLobbySkipsTheFirstStartCheck) {
   EXPECT_FALSE(State().fromSplash);
   OpenLobby();
   EXPECT_EQ(qm::PlayerPrefs::Instance().GetInt("GplusCount"), 1);
+}
+
+long BannerHidings() {
+  const auto lines = qm::Log::Recent();
+  return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("ADMOB_BannerVisibility False True") != std::string::npos;
+  });
+}
+
+TEST_F(LobbyTest, ReturningFromATableHidesTheBannerElevenTimesOverFiveSeconds) {
+  world_->sceneRoot().CreateChild("AdsManager").AddComponent<AdsManager>();
+  OpenLobby();  // the first lobby of the run makes its first-start check instead
+  const long before = BannerHidings();
+  OpenLobby();
+  EXPECT_EQ(BannerHidings() - before, 1);
+  StepFor(4.9f);
+  EXPECT_EQ(BannerHidings() - before, 10);
+  StepFor(0.2f);
+  EXPECT_EQ(BannerHidings() - before, 11);
+  StepFor(2);
+  EXPECT_EQ(BannerHidings() - before, 11);
 }
 
 TEST_F(LobbyTest, ShowsTheProfileAndHidesBadgesWithoutAQuestManager) {
