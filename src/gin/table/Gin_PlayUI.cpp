@@ -428,31 +428,35 @@ void Gin_PlayUI::NextTurn() {
   COUNT += 1;
 }
 
+namespace {
+
+// What the user may do at the start of a turn, by the phase of the round.
+struct TurnStart {
+  bool pass, takeOpenCard, drawStock;
+};
+// Everybody passed the first open card: the first player must draw from the stock.
+constexpr TurnStart kForcedDraw{false, false, true};
+constexpr TurnStart kOpenCardPhase{true, true, false};
+constexpr TurnStart kNormalPlay{false, true, true};
+
+}  // namespace
+
 void Gin_PlayUI::StartUserTurn() {
   GS& gs = *GS::Inst;
   TurnIndication(0);
   gs.PlaySFX(3);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();
   userTurn = true;
-  Node* pass = tableBtnObj[0];
+  TurnStart start = isTurnReveal ? kNormalPlay : kOpenCardPhase;
   if (!isTurnReveal && qm::OpenCardPhaseExpires(COUNT, gs.turnNumber, firstTurn)) {
-    // Everybody passed the first open card: the first player must draw from the stock.
-    SetActive(pass, false);
-    if (OpenCard) OpenCard->SetButton(true, false);
-    if (deckInitCard) deckInitCard->setInteractable(true);
-    ShowHints(false, true);
+    start = kForcedDraw;
     isTurnReveal = true;
-  } else if (!isTurnReveal) {
-    SetActive(pass, true);
-    if (OpenCard) OpenCard->SetButton(true, true);
-    if (deckInitCard) deckInitCard->setInteractable(false);
-    ShowHints(true, false);
-  } else {
-    SetActive(pass, false);
-    if (OpenCard) OpenCard->SetButton(true, true);
-    if (deckInitCard) deckInitCard->setInteractable(true);
-    ShowHints(true, true);
   }
+  SetActive(tableBtnObj[0], start.pass);
+  // The open card keeps its button, shown but not usable, when it may not be taken.
+  if (OpenCard) OpenCard->SetButton(true, start.takeOpenCard);
+  if (deckInitCard) deckInitCard->setInteractable(start.drawStock);
+  ShowHints(start.takeOpenCard, start.drawStock);
   gs.turnNumber = qm::NextPlayer(gs.turnNumber, gs.totalPlayer);
   UserShowOptions();
 }
