@@ -11,6 +11,15 @@ namespace {
 // Texts not drawn for this many frames are dropped once the cache grows past its budget.
 constexpr size_t kTextBudget = 768;
 constexpr uint64_t kStaleFrames = 120;
+
+SoftImage PixelsOf(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return {};
+  SoftImage image = SoftImage::FromArgb(static_cast<const uint32_t*>(argb->pixels), argb->w,
+                                        argb->h, argb->pitch / 4);
+  SDL_FreeSurface(argb);
+  return image;
+}
 }  // namespace
 
 FontCache::FontCache() {
@@ -75,6 +84,7 @@ TextCache::Entry TextCache::Render(const Key& key) {
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.w = surface->w;
   entry.h = surface->h;
+  if (keepPixels_) entry.pixels = PixelsOf(surface);
   SDL_FreeSurface(surface);
   if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return entry;
@@ -82,7 +92,10 @@ TextCache::Entry TextCache::Render(const Key& key) {
 
 void TextCache::EvictStale(uint64_t frame) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastUsed + kStaleFrames < frame || entries_.size() > 4 * kTextBudget) {
+    // Texts of this frame stay: a caller may still hold them while fetching the next layer.
+    bool drawnNow = it->second.lastUsed == frame;
+    bool stale = it->second.lastUsed + kStaleFrames < frame;
+    if (!drawnNow && (stale || entries_.size() > 4 * kTextBudget)) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
     } else {

@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/render/SoftwareBlit.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -30,7 +32,8 @@ class FontCache {
   bool reported_ = false;
 };
 
-// Rendered text as white textures, tinted at draw time, so each string is rasterised once.
+// Rendered text as white textures, tinted at draw time, so each string is rasterised once. A
+// cache that keeps pixels also holds each text as a SoftImage, for drawing it turned in software.
 class TextCache {
  public:
   struct Key {
@@ -44,11 +47,13 @@ class TextCache {
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SoftImage pixels;  // only when the cache keeps pixels
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
 
-  TextCache(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPixels = false)
+      : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -63,6 +68,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;
+  bool keepPixels_;
   std::map<Key, Entry> entries_;
 };
 

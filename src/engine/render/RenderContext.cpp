@@ -43,6 +43,12 @@ struct Placement {
   SDL_RendererFlip flip;
 };
 
+// Drawn by a plain stretched copy: turned by less than a pixel's worth and not mirrored.
+bool Upright(const Affine& world) {
+  return std::fabs(std::atan2(world.b, world.a) * kDegreesPerRadian) < 0.01f &&
+         world.a * world.d - world.b * world.c >= 0;
+}
+
 bool Place(const Affine& world, Vec2 size, Placement& out) {
   float sx = std::hypot(world.a, world.b);
   if (sx < 1e-6f) return false;
@@ -83,6 +89,34 @@ std::vector<uint32_t> AreaAverage(const Picture& picture, int w, int h) {
   return out;
 }
 
+// The cache entry of this picture under `key`; an entry left by a dead picture at the same
+// address is dropped first.
+template <class Map, class Key>
+auto& FreshEntry(Map& map, const Key& key, const PicturePtr& picture) {
+  auto it = map.find(key);
+  if (it != map.end() && it->second.picture.lock() != picture) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    map.erase(it);
+    it = map.end();
+  }
+  if (it == map.end()) {
+    it = map.emplace(key, typename Map::mapped_type{}).first;
+    it->second.picture = picture;
+  }
+  return it->second;
+}
+
+std::vector<uint32_t> ArgbOf(const Picture& picture) {
+  std::vector<uint32_t> argb(picture.pixels().size());
+  std::transform(picture.pixels().begin(), picture.pixels().end(), argb.begin(),
+                 [](uint32_t rgba) { return (rgba >> 8) | (rgba << 24); });
+  return argb;
+}
+
+Affine Shifted(const Affine& world, Vec2 offset) {
+  return world * Affine::TRS(offset, 0, {1, 1});
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer) : RenderContext(renderer, nullptr) {}
@@ -91,9 +125,11 @@ RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
       fonts_(std::make_unique<FontCache>()),
-      texts_(std::make_unique<TextCache>(renderer, *fonts_)) {
+      texts_(std::make_unique<TextCache>(renderer, *fonts_, /*keepPixels=*/surface != nullptr)) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  const uint32_t white = 0xFFFFFFFF;
+  if (surface_) whitePixels_ = SoftImage::FromArgb(&white, 1, 1, 1);
 }
 
 std::unique_ptr<RenderContext> RenderContext::CreateHeadless(std::string& error) {
@@ -114,9 +150,11 @@ std::unique_ptr<RenderContext> RenderContext::CreateHeadless(std::string& error)
 
 RenderContext::~RenderContext() {
   texts_.reset();
-  for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : pictures_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
   ReleaseShrunk();
-  for (auto& [key, texture] : shapes_) SDL_DestroyTexture(texture);
+  for (auto& [key, shape] : shapes_)
+    if (shape.texture) SDL_DestroyTexture(shape.texture);
   if (white_) SDL_DestroyTexture(white_);
   if (surface_) {
     SDL_DestroyRenderer(renderer_);
@@ -169,19 +207,41 @@ void RenderContext::ApplyClip() {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void RenderContext::DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size, Color color) {
+bool RenderContext::BlitsTurned(const Affine& world) const {
+  return surface_ && !Upright(world);
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const SoftImage* pixels, const Affine& world,
+                                Vec2 size, Color color) {
   float alpha = color.a * opacity();
-  if (!texture || alpha <= 0.f) return;
+  if (alpha <= 0.f) return;
   if (BoundsOf(world, size).Intersect(clip()).empty()) return;
+  if (pixels && BlitsTurned(world)) {
+    BlitToSurface(*pixels, world, size, color, alpha);
+    return;
+  }
   Placement p;
-  if (!Place(world, size, p)) return;
+  if (!texture || !Place(world, size, p)) return;
   SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(texture, ToByte(alpha));
-  if (std::fabs(p.angle) < 0.01 && p.flip == SDL_FLIP_NONE) {
+  if (Upright(world)) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
   } else {
     DrawTransformed(texture, world, size, color, alpha);
   }
+}
+
+// SDL's software renderer maps textured triangles slowly, so on the owned surface turned draws
+// go straight into its pixels. The surface is the canvas itself, pixel for pixel.
+void RenderContext::BlitToSurface(const SoftImage& pixels, const Affine& world, Vec2 size,
+                                  Color color, float alpha) {
+  SDL_RenderFlush(renderer_);  // whatever the renderer still holds lands underneath
+  const CanvasRect& c = clip();
+  PixelBox box{int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.x + c.w)),
+               int(std::ceil(c.y + c.h))};
+  SoftTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                    surface_->pitch / 4};
+  BlitTransformed(target, pixels, world, size, {color.r, color.g, color.b, alpha}, box);
 }
 
 // Turned or mirrored: two textured triangles carry the full transform (also skew), which the
@@ -203,41 +263,68 @@ void RenderContext::DrawTransformed(SDL_Texture* texture, const Affine& world, V
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
 
-SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
-  auto it = pictures_.find(picture.get());
-  if (it != pictures_.end()) {
-    if (it->second.picture.lock() == picture) return it->second.texture;
-    SDL_DestroyTexture(it->second.texture);  // a new picture at a dead one's address
-    pictures_.erase(it);
-  }
+SDL_Texture* RenderContext::MakeTexture(const uint32_t* argb, int w, int h) {
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                        picture->width(), picture->height());
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return nullptr;
-  std::vector<uint32_t> argb(picture->pixels().size());
-  std::transform(picture->pixels().begin(), picture->pixels().end(), argb.begin(),
-                 [](uint32_t rgba) { return (rgba >> 8) | (rgba << 24); });
-  SDL_UpdateTexture(texture, nullptr, argb.data(), picture->width() * 4);
+  SDL_UpdateTexture(texture, nullptr, argb, w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  pictures_[picture.get()] = {picture, texture};
   return texture;
 }
 
-void RenderContext::SweepDeadPictures() {
-  std::erase_if(shrunk_, [](auto& entry) {
-    if (!entry.second.picture.expired()) return false;
-    SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.picture.expired()) {
-      SDL_DestroyTexture(it->second.texture);
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
+RenderContext::PictureTexture& RenderContext::PictureEntry(const PicturePtr& picture) {
+  return FreshEntry(pictures_, picture.get(), picture);
+}
+
+RenderContext::PictureTexture& RenderContext::ShrunkEntry(const PicturePtr& picture, int w, int h) {
+  ShrunkKey key{picture.get(), w, h};
+  if (shrunk_.size() >= kMaxShrunkCopies && !shrunk_.count(key)) ReleaseShrunk();
+  return FreshEntry(shrunk_, key, picture);
+}
+
+SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
+  PictureTexture& entry = PictureEntry(picture);
+  if (!entry.texture) {
+    entry.texture = MakeTexture(ArgbOf(*picture).data(), picture->width(), picture->height());
+    if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   }
+  return entry.texture;
+}
+
+SDL_Texture* RenderContext::ShrunkTextureFor(const PicturePtr& picture, int w, int h) {
+  PictureTexture& entry = ShrunkEntry(picture, w, h);
+  if (!entry.texture) entry.texture = MakeTexture(AreaAverage(*picture, w, h).data(), w, h);
+  return entry.texture;
+}
+
+const SoftImage& RenderContext::PixelsFor(const PicturePtr& picture) {
+  PictureTexture& entry = PictureEntry(picture);
+  if (entry.pixels.empty())
+    entry.pixels = SoftImage::FromRgba(picture->pixels(), picture->width(), picture->height());
+  return entry.pixels;
+}
+
+const SoftImage& RenderContext::ShrunkPixelsFor(const PicturePtr& picture, int w, int h) {
+  PictureTexture& entry = ShrunkEntry(picture, w, h);
+  if (entry.pixels.empty())
+    entry.pixels = SoftImage::FromArgb(AreaAverage(*picture, w, h).data(), w, h, w);
+  return entry.pixels;
+}
+
+void RenderContext::ReleaseShrunk() {
+  for (auto& [key, entry] : shrunk_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  shrunk_.clear();
+}
+
+void RenderContext::SweepDeadPictures() {
+  auto dead = [](auto& entry) {
+    if (!entry.second.picture.expired()) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  };
+  std::erase_if(shrunk_, dead);
+  std::erase_if(pictures_, dead);
 }
 
 void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size,
@@ -250,58 +337,39 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
   // picture drawn smaller than it is gets a copy averaged down to that size once instead.
   int w = int(std::lround(size.x * std::hypot(world.a, world.b)));
   int h = int(std::lround(size.y * std::hypot(world.c, world.d)));
-  if (software_ && w > 0 && h > 0 && w <= picture->width() && h <= picture->height() &&
-      (w < picture->width() || h < picture->height())) {
+  bool shrink = software_ && w > 0 && h > 0 && w <= picture->width() && h <= picture->height() &&
+                (w < picture->width() || h < picture->height());
+  if (BlitsTurned(world)) {
+    const SoftImage& pixels = shrink ? ShrunkPixelsFor(picture, w, h) : PixelsFor(picture);
+    DrawTexture(nullptr, &pixels, world, size, tint);
+    return;
+  }
+  if (shrink) {
     if (SDL_Texture* shrunk = ShrunkTextureFor(picture, w, h)) {
       bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
       if (upright) {
-        DrawTexture(shrunk, Affine{1, 0, 0, 1, world.tx, world.ty}, {float(w), float(h)}, tint);
+        DrawTexture(shrunk, nullptr, Affine{1, 0, 0, 1, world.tx, world.ty}, {float(w), float(h)},
+                    tint);
       } else {
-        DrawTexture(shrunk, world, size, tint);
+        DrawTexture(shrunk, nullptr, world, size, tint);
       }
       return;
     }
   }
-  DrawTexture(TextureFor(picture), world, size, tint);
-}
-
-SDL_Texture* RenderContext::ShrunkTextureFor(const PicturePtr& picture, int w, int h) {
-  auto key = std::make_tuple(picture.get(), w, h);
-  auto it = shrunk_.find(key);
-  if (it != shrunk_.end() && it->second.picture.lock() == picture) return it->second.texture;
-  if (it != shrunk_.end()) {
-    SDL_DestroyTexture(it->second.texture);
-    shrunk_.erase(it);
-  }
-  if (shrunk_.size() >= kMaxShrunkCopies) ReleaseShrunk();
-  std::vector<uint32_t> argb = AreaAverage(*picture, w, h);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  shrunk_[key] = {picture, texture};
-  return texture;
-}
-
-void RenderContext::ReleaseShrunk() {
-  for (auto& [key, entry] : shrunk_) SDL_DestroyTexture(entry.texture);
-  shrunk_.clear();
+  DrawTexture(TextureFor(picture), nullptr, world, size, tint);
 }
 
 SDL_Texture* RenderContext::WhiteTexture() {
   if (white_) return white_;
-  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  uint32_t white = 0xFFFFFFFF;
-  SDL_UpdateTexture(white_, nullptr, &white, 4);
-  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  const uint32_t white = 0xFFFFFFFF;
+  white_ = MakeTexture(&white, 1, 1);
   return white_;
 }
 
 void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
   bool upright = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f;
   if (!upright) {
-    DrawTexture(WhiteTexture(), world, size, color);
+    DrawTexture(WhiteTexture(), &whitePixels_, world, size, color);
     return;
   }
   float alpha = color.a * opacity();
@@ -314,12 +382,9 @@ void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
-SDL_Texture* RenderContext::ShapeTexture(const ShapeKey& key) {
-  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+const RenderContext::Shape* RenderContext::ShapeFor(const ShapeKey& key) {
+  if (auto it = shapes_.find(key); it != shapes_.end()) return &it->second;
   int w = key.w + 2 * key.blur, h = key.h + 2 * key.blur;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!texture) return nullptr;
   std::vector<uint32_t> pixels(size_t(w) * h);
   float halfW = key.w * 0.5f, halfH = key.h * 0.5f;
   float radius = std::min<float>(key.radius, std::min(halfW, halfH));
@@ -332,11 +397,12 @@ SDL_Texture* RenderContext::ShapeTexture(const ShapeKey& key) {
       pixels[size_t(y) * w + x] = (uint32_t(ToByte(coverage)) << 24) | 0x00FFFFFF;
     }
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  shapes_[key] = texture;
-  return texture;
+  Shape shape;
+  shape.texture = MakeTexture(pixels.data(), w, h);
+  if (!shape.texture) return nullptr;
+  SDL_SetTextureScaleMode(shape.texture, SDL_ScaleModeLinear);
+  if (surface_) shape.pixels = SoftImage::FromArgb(pixels.data(), w, h, w);
+  return &shapes_.emplace(key, std::move(shape)).first->second;
 }
 
 void RenderContext::FillRoundedRect(const Affine& world, Vec2 size, float radius, Color color) {
@@ -355,12 +421,9 @@ void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, f
   };
   ShapeKey key{std::max(1, px(size.x)), std::max(1, px(size.y)), px(radius), px(blur)};
   float blurLocal = key.blur / pixelScale_;
-  DrawTexture(ShapeTexture(key), world, size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
-}
-
-void RenderContext::DrawTextLayer(SDL_Texture* texture, Vec2 texSize, const Affine& world,
-                                  Vec2 offset, Color color) {
-  DrawTexture(texture, world * Affine::TRS(offset, 0, {1, 1}), texSize, color);
+  if (const Shape* shape = ShapeFor(key))
+    DrawTexture(shape->texture, &shape->pixels, world, size + Vec2{2 * blurLocal, 2 * blurLocal},
+                color);
 }
 
 void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 box,
@@ -389,15 +452,16 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   Color shadow = style.shadowColor;
   shadow.a *= style.color.a;
   if (style.shadowOffset != Vec2{})
-    DrawTextLayer(body.texture, size, world, at + style.shadowOffset, shadow);
+    DrawTexture(body.texture, &body.pixels, Shifted(world, at + style.shadowOffset), size, shadow);
   if (style.outline > 0) {
     key.outline = std::max(1, int(std::lround(style.outline * k)));
     const TextCache::Entry& rim = texts_->Get(key, frame_);
     Color outline = style.outlineColor;
     outline.a *= style.color.a;
-    DrawTextLayer(rim.texture, {rim.w / k * fit, rim.h / k * fit}, world, at, outline);
+    DrawTexture(rim.texture, &rim.pixels, Shifted(world, at), {rim.w / k * fit, rim.h / k * fit},
+                outline);
   }
-  DrawTextLayer(body.texture, size, world, at, style.color);
+  DrawTexture(body.texture, &body.pixels, Shifted(world, at), size, style.color);
 }
 
 Vec2 RenderContext::MeasureText(const std::string& text, int size, bool bold) {

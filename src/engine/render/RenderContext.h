@@ -10,6 +10,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/resources/Picture.h"
 
 struct SDL_Renderer;
@@ -84,9 +85,16 @@ class RenderContext {
   size_t cachedTextures() const;
 
  private:
+  // A picture's upload and, for turned draws on the owned surface, its software copy; each is
+  // made the first time it is needed.
   struct PictureTexture {
     std::weak_ptr<Picture> picture;
     SDL_Texture* texture = nullptr;
+    SoftImage pixels;
+  };
+  struct Shape {
+    SDL_Texture* texture = nullptr;
+    SoftImage pixels;  // on the owned surface only
   };
   struct ShapeKey {
     int w, h, radius, blur;
@@ -98,19 +106,29 @@ class RenderContext {
              size_t(k.blur);
     }
   };
+  using ShrunkKey = std::tuple<const Picture*, int, int>;
 
   RenderContext(SDL_Renderer* renderer, SDL_Surface* surface);
+  PictureTexture& PictureEntry(const PicturePtr& picture);
+  PictureTexture& ShrunkEntry(const PicturePtr& picture, int w, int h);
   SDL_Texture* TextureFor(const PicturePtr& picture);
   SDL_Texture* ShrunkTextureFor(const PicturePtr& picture, int w, int h);
+  const SoftImage& PixelsFor(const PicturePtr& picture);
+  const SoftImage& ShrunkPixelsFor(const PicturePtr& picture, int w, int h);
+  SDL_Texture* MakeTexture(const uint32_t* argb, int w, int h);
   void ReleaseShrunk();
   SDL_Texture* WhiteTexture();
-  SDL_Texture* ShapeTexture(const ShapeKey& key);
-  // Draws a whole texture into the centred rectangle of `size` under `world`.
-  void DrawTexture(SDL_Texture* texture, const Affine& world, Vec2 size, Color color);
+  const Shape* ShapeFor(const ShapeKey& key);
+  // Turned and mirrored draws on the owned software surface are blitted there directly.
+  bool BlitsTurned(const Affine& world) const;
+  // Draws a whole image into the centred rectangle of `size` under `world`: `pixels` by the
+  // software blit when BlitsTurned, else `texture` through the renderer.
+  void DrawTexture(SDL_Texture* texture, const SoftImage* pixels, const Affine& world, Vec2 size,
+                   Color color);
   void DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size, Color color,
                        float alpha);
-  void DrawTextLayer(SDL_Texture* texture, Vec2 texSize, const Affine& world, Vec2 offset,
-                     Color color);
+  void BlitToSurface(const SoftImage& pixels, const Affine& world, Vec2 size, Color color,
+                     float alpha);
   void ApplyClip();
   void SweepDeadPictures();
 
@@ -122,9 +140,10 @@ class RenderContext {
   std::vector<float> opacity_{1.f};
   std::vector<CanvasRect> clips_{CanvasRect::Full()};
   std::unordered_map<const Picture*, PictureTexture> pictures_;
-  std::map<std::tuple<const Picture*, int, int>, PictureTexture> shrunk_;
-  std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
+  std::map<ShrunkKey, PictureTexture> shrunk_;
+  std::unordered_map<ShapeKey, Shape, ShapeKeyHash> shapes_;
   SDL_Texture* white_ = nullptr;
+  SoftImage whitePixels_;
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<TextCache> texts_;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -182,6 +183,135 @@ TEST_F(HeadlessRenderTest, ShadowFallsBehindTowardsItsOffset) {
   EXPECT_LT(png.At(695, 400) & 0xFF, 0xC0u - 20);  // darker just past the lower right edge
   EXPECT_EQ(png.At(580, 320), 0xC0C0C0u);          // nothing towards the upper left
   EXPECT_LT(png.At(695, 400) & 0xFF, png.At(715, 420) & 0xFF);  // and it fades out
+}
+
+// 60 x 80 with a colour per quarter: red, green above; blue, yellow below.
+PicturePtr Quarters() {
+  constexpr int w = 60, h = 80;
+  std::vector<uint32_t> pixels(w * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels[y * w + x] =
+          y < h / 2 ? (x < w / 2 ? 0xFF0000FF : 0x00FF00FF) : (x < w / 2 ? 0x0000FFFF : 0xFFFF00FF);
+  return std::make_shared<Picture>("quarters", w, h, std::move(pixels));
+}
+
+constexpr uint32_t kBackground = 0x204080;
+
+// The canvas pixel under a point of the node's own rectangle.
+uint32_t PixelAt(const Png& png, const Node& node, Vec2 local) {
+  Vec2 at = node.localToWorld().Apply(local);
+  return png.At(int(std::floor(at.x)), int(std::floor(at.y)));
+}
+
+TEST_F(HeadlessRenderTest, TurnedPicturesShowEachPartWhereTheirTransformPutsIt) {
+  struct Case {
+    float degrees;
+    Vec2 scale;
+    const char* what;
+  };
+  Rect("background", {0, 0}, {1280, 720}, kBackground << 8 | 0xFF);
+  Node& card = Rect("card", {40, -30}, {60, 80}, 0xFFFFFFFF);
+  card.GetComponent<Image>()->picture = Quarters();
+  const Vec2 corner{-30, -40};  // the upper left corner, in the red quarter
+  for (Case c :
+       {Case{0, {1, 1}, "upright"}, Case{30, {1, 1}, "turned"},
+        Case{135, {1.5f, 1.5f}, "turned and enlarged"},
+        Case{-70, {0.5f, 0.5f}, "turned and shrunk"}, Case{20, {-1, 1}, "turned and mirrored"}}) {
+    SCOPED_TRACE(c.what);
+    card.setLocalRotation(c.degrees);
+    card.setLocalScale(c.scale);
+    Png png = Render();
+    ASSERT_TRUE(png.loaded());
+    EXPECT_EQ(PixelAt(png, card, {-15, -20}), 0xFF0000u);
+    EXPECT_EQ(PixelAt(png, card, {15, -20}), 0x00FF00u);
+    EXPECT_EQ(PixelAt(png, card, {-15, 20}), 0x0000FFu);
+    EXPECT_EQ(PixelAt(png, card, {15, 20}), 0xFFFF00u);
+    float inset = 3 / std::fabs(c.scale.x);  // three canvas pixels
+    EXPECT_EQ(PixelAt(png, card, corner + Vec2{inset, inset}), 0xFF0000u) << "just inside";
+    EXPECT_EQ(PixelAt(png, card, corner - Vec2{inset, inset}), kBackground) << "just outside";
+    EXPECT_EQ(PixelAt(png, card, {0, -40 - inset}), kBackground) << "beyond the top edge";
+  }
+}
+
+TEST_F(HeadlessRenderTest, UprightPicturesKeepHardEdgesTurnedOnesAreSmoothed) {
+  Rect("background", {0, 0}, {1280, 720}, 0x204080FF);
+  Node& card = Rect("card", {0, 0}, {60, 80}, 0xFFFFFFFF);  // canvas 610..670, 320..400
+  card.GetComponent<Image>()->picture = Quarters();
+  Png upright = Render();
+  ASSERT_TRUE(upright.loaded());
+  EXPECT_EQ(upright.At(610, 330), 0xFF0000u);
+  EXPECT_EQ(upright.At(609, 330), kBackground);
+
+  card.setLocalRotation(10);
+  Png turned = Render();
+  ASSERT_TRUE(turned.loaded());
+  int blended = 0;  // pixels along the left edge that are neither the picture nor the table
+  for (int y = 340; y < 380; ++y) {
+    for (int x = 595; x < 625; ++x) {
+      uint32_t p = turned.At(x, y);
+      blended += p != 0xFF0000u && p != 0x0000FFu && p != kBackground;
+    }
+  }
+  EXPECT_GE(blended, 30);  // about one per row
+  EXPECT_LE(blended, 100);
+}
+
+TEST_F(HeadlessRenderTest, TurnedPicturesTakeTheTintAndTheOpacity) {
+  Rect("background", {0, 0}, {1280, 720}, 0x204080FF);
+  Node& group = world.sceneRoot().CreateChild("group");
+  group.setSize({1280, 720});
+  group.AddComponent<OpacityGroup>(0.5f);
+  Node& card = Rect("card", {0, 0}, {60, 80}, 0xFFFFFFFF, &group);
+  card.GetComponent<Image>()->picture = Quarters();
+  card.GetComponent<Image>()->tint = Color{1, 0.5f, 0.5f, 1};
+  card.setLocalRotation(25);
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  // Half of (255, 0, 0) and half of (32, 64, 128); yellow keeps half of its green.
+  EXPECT_TRUE(Near(PixelAt(png, card, {-15, -20}), 0x8F2040u, 3))
+      << std::hex << PixelAt(png, card, {-15, -20});
+  EXPECT_TRUE(Near(PixelAt(png, card, {15, 20}), 0x8F6040u, 3))
+      << std::hex << PixelAt(png, card, {15, 20});
+}
+
+TEST_F(HeadlessRenderTest, TurnedDrawsStayInsideTheClipAndTheCanvas) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& view = Rect("view", {0, 0}, {200, 200}, 0x000000FF);  // canvas 540..740, 260..460
+  view.AddComponent<ScrollView>();
+  Node& content = view.CreateChild("Content");
+  content.setSize({200, 200});
+  Rect("bar", {0, 0}, {400, 40}, 0xFFFFFFFF, &content).setLocalRotation(30);
+  Rect("hanging", {640, 360}, {300, 300}, 0xFFFFFFFF).setLocalRotation(45);  // over the corner
+  backend.Step();
+
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  EXPECT_EQ(png.At(640, 360), 0xFFFFFFu);
+  EXPECT_EQ(png.At(735, 415), 0xFFFFFFu);  // the bar just inside the view
+  EXPECT_EQ(png.At(750, 421), 0u);         // and where it would go on past it
+  EXPECT_EQ(png.At(1279, 719), 0xFFFFFFu);
+}
+
+TEST_F(HeadlessRenderTest, TurnedTextStaysInItsTurnedBox) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& label = world.sceneRoot().CreateChild("label");
+  label.setSize({400, 60});
+  label.setLocalRotation(90);  // now 60 wide and 400 tall: canvas x 610..670, y 160..560
+  label.AddComponent<Text>("Quillmoor", 48).style.color = Color::Hex(0xFFD700FF);
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  int gold = 0, outside = 0;
+  for (int y = 100; y < 620; ++y) {
+    for (int x = 560; x < 720; ++x) {
+      uint32_t p = png.At(x, y);
+      if (p == 0) continue;
+      gold += p == 0xFFD700u;
+      outside += !(x >= 610 && x < 670 && y >= 160 && y < 560);
+    }
+  }
+  EXPECT_GT(gold, 300);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(HeadlessClockTest, FramesAdvanceExactlyOneSixtiethOfASecond) {
