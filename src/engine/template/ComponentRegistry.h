@@ -30,6 +30,15 @@ class ComponentRegistry {
   void Register(const std::string& type) {
     Register(type, [](const Json&) { return std::make_unique<T>(); });
   }
+  // For types that read their fields in Configure(const Json&).
+  template <class T>
+  void RegisterConfigured(const std::string& type) {
+    Register(type, [](const Json& fields) {
+      auto component = std::make_unique<T>();
+      component->Configure(fields);
+      return component;
+    });
+  }
   bool Has(const std::string& type) const;
   std::vector<std::string> Types() const;
   // Throws std::invalid_argument for an unknown type.

@@ -1,7 +1,5 @@
 #include "engine/ui/UiComponents.h"
 
-#include <memory>
-
 #include "engine/input/EventSystem.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Animator.h"
@@ -17,31 +15,18 @@
 
 namespace qm {
 
-namespace {
-
-template <class T>
-void RegisterConfigured(ComponentRegistry& registry, const char* type) {
-  registry.Register(type, [](const Json& fields) {
-    auto component = std::make_unique<T>();
-    component->Configure(fields);
-    return component;
-  });
-}
-
-}  // namespace
-
 void RegisterUiComponents() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
-  RegisterConfigured<Text>(registry, "Text");
-  RegisterConfigured<Image>(registry, "Image");
-  RegisterConfigured<Button>(registry, "Button");
-  RegisterConfigured<Slider>(registry, "Slider");
-  RegisterConfigured<InputField>(registry, "InputField");
-  RegisterConfigured<ScrollView>(registry, "ScrollView");
-  RegisterConfigured<OpacityGroup>(registry, "OpacityGroup");
-  RegisterConfigured<Shadow>(registry, "Shadow");
-  RegisterConfigured<HorizontalLayout>(registry, "HorizontalLayout");
-  RegisterConfigured<VerticalLayout>(registry, "VerticalLayout");
+  registry.RegisterConfigured<Text>("Text");
+  registry.RegisterConfigured<Image>("Image");
+  registry.RegisterConfigured<Button>("Button");
+  registry.RegisterConfigured<Slider>("Slider");
+  registry.RegisterConfigured<InputField>("InputField");
+  registry.RegisterConfigured<ScrollView>("ScrollView");
+  registry.RegisterConfigured<OpacityGroup>("OpacityGroup");
+  registry.RegisterConfigured<Shadow>("Shadow");
+  registry.RegisterConfigured<HorizontalLayout>("HorizontalLayout");
+  registry.RegisterConfigured<VerticalLayout>("VerticalLayout");
   registry.Register<Animator>("Animator");
   registry.Register<EventSystem>("EventSystem");
 }
