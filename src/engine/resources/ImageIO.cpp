@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -15,20 +16,36 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-PicturePtr FromSurface(SDL_Surface* decoded, std::string name) {
-  if (!decoded) return nullptr;
-  // RGBA8888 keeps each pixel as one native word 0xRRGGBBAA, whatever the byte order.
+PicturePtr Fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return nullptr;
+}
+
+// RGBA8888 keeps each pixel as one native word 0xRRGGBBAA, whatever the byte order.
+PicturePtr FromSurface(SDL_Surface* decoded, std::string name, std::string* error) {
   Surface rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA8888, 0));
-  if (!rgba) return nullptr;
+  if (!rgba || SDL_LockSurface(rgba.get()) != 0) return Fail(error, SDL_GetError());
   int w = rgba->w, h = rgba->h;
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-  SDL_LockSurface(rgba.get());
   for (int y = 0; y < h; ++y)
     std::memcpy(&pixels[static_cast<size_t>(y) * w],
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                 static_cast<size_t>(w) * 4);
   SDL_UnlockSurface(rgba.get());
   return std::make_shared<Picture>(std::move(name), w, h, std::move(pixels));
+}
+
+// Only PNG and JPEG are taken: the two kinds the app ships and the camera and gallery hand over.
+PicturePtr DecodeStream(SDL_RWops* in, std::string name, std::string* error) {
+  if (!in) return Fail(error, SDL_GetError());
+  const char* type = IMG_isPNG(in) ? "PNG" : IMG_isJPG(in) ? "JPG" : nullptr;
+  if (!type) {
+    SDL_RWclose(in);
+    return Fail(error, "neither PNG nor JPEG");
+  }
+  Surface decoded(IMG_LoadTyped_RW(in, /*freesrc=*/1, type));
+  if (!decoded) return Fail(error, IMG_GetError());
+  return FromSurface(decoded.get(), std::move(name), error);
 }
 
 // An SDL write stream appending to a byte vector.
@@ -54,30 +71,9 @@ int CloseStream(SDL_RWops* stream) {
   return 0;
 }
 
-}  // namespace
-
-PicturePtr DecodeImage(std::span<const uint8_t> bytes, std::string name) {
-  if (bytes.empty()) return nullptr;
-  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Surface decoded(IMG_Load_RW(in, 1));
-  return FromSurface(decoded.get(), std::move(name));
-}
-
-PicturePtr DecodeImageFile(const std::filesystem::path& file, std::string name) {
-  if (name.empty()) name = file.stem().string();
-  Surface decoded(IMG_Load(file.string().c_str()));
-  return FromSurface(decoded.get(), std::move(name));
-}
-
-std::vector<uint8_t> EncodePng(const Picture& picture) {
-  std::vector<uint8_t> out;
-  if (!picture.hasPixels() || picture.width() <= 0 || picture.height() <= 0) return out;
-  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(picture.pixels().data()), picture.width(), picture.height(), 32,
-      picture.width() * 4, SDL_PIXELFORMAT_RGBA8888));
-  if (!surface) return out;
+SDL_RWops* OpenVectorWriter(std::vector<uint8_t>& out) {
   SDL_RWops* stream = SDL_AllocRW();
-  if (!stream) return out;
+  if (!stream) return nullptr;
   stream->size = VectorSize;
   stream->seek = VectorSeek;
   stream->read = nullptr;
@@ -85,12 +81,50 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
   stream->close = CloseStream;
   stream->type = SDL_RWOPS_UNKNOWN;
   stream->hidden.unknown.data1 = &out;
-  if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) out.clear();
+  return stream;
+}
+
+bool HasAllPixels(const Picture& picture) {
+  return picture.width() > 0 && picture.height() > 0 &&
+         picture.pixels().size() ==
+             static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
+}
+
+}  // namespace
+
+PicturePtr DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
+    return Fail(error, "no usable image data");
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return DecodeStream(in, std::move(name), error);
+}
+
+PicturePtr DecodeImageFile(const std::filesystem::path& file, std::string name,
+                           std::string* error) {
+  if (name.empty()) name = file.stem().string();
+  return DecodeStream(SDL_RWFromFile(file.string().c_str(), "rb"), std::move(name), error);
+}
+
+std::vector<uint8_t> EncodePngBytes(const Picture& picture, std::string* error) {
+  std::vector<uint8_t> out;
+  if (!HasAllPixels(picture)) {
+    Fail(error, "it has no pixels");
+    return out;
+  }
+  // SDL only reads from this surface; the cast does not lead to a write.
+  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(picture.pixels().data()), picture.width(), picture.height(), 32,
+      picture.width() * 4, SDL_PIXELFORMAT_RGBA8888));
+  SDL_RWops* stream = surface ? OpenVectorWriter(out) : nullptr;
+  if (!stream || IMG_SavePNG_RW(surface.get(), stream, /*freedst=*/1) != 0) {
+    Fail(error, SDL_GetError());
+    out.clear();
+  }
   return out;
 }
 
 bool EncodePngFile(const Picture& picture, const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes = EncodePng(picture);
+  std::vector<uint8_t> bytes = EncodePngBytes(picture);
   if (bytes.empty()) return false;
   std::filesystem::path temporary = file;
   temporary += ".tmp";

@@ -45,7 +45,7 @@ class ResourcesTest : public ::testing::Test {
 
 TEST_F(ResourcesTest, PngRoundTripKeepsEveryPixelWord) {
   Picture original = Sample("K-9");
-  std::vector<uint8_t> bytes = EncodePng(original);
+  std::vector<uint8_t> bytes = EncodePngBytes(original);
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes[1], 'P');  // the PNG signature
   PicturePtr decoded = DecodeImage(bytes, "K-9");
@@ -57,7 +57,9 @@ TEST_F(ResourcesTest, PngRoundTripKeepsEveryPixelWord) {
 }
 
 TEST_F(ResourcesTest, CodecRefusesWhatItCannotHandle) {
-  EXPECT_TRUE(EncodePng(*Picture::Named("empty")).empty());
+  EXPECT_TRUE(EncodePngBytes(*Picture::Named("empty")).empty());
+  EXPECT_TRUE(
+      EncodePngBytes(Picture("short", 3, 3, {0xFFu})).empty());  // fewer pixels than its size
   std::vector<uint8_t> junk = {1, 2, 3, 4, 5};
   EXPECT_EQ(DecodeImage(junk, "junk"), nullptr);
   EXPECT_EQ(DecodeImageFile(base / "none.png"), nullptr);
