@@ -239,15 +239,24 @@ Json Driver::Press(const Json& cmd) {
   Node* target = ResolveAddress(cmd, error);
   if (!target) return Fail(error);
   Vec2 at = target->worldPosition();
-  Node* down = host_.PointerDown(at);
+  std::string downName;
+  if (Node* down = host_.PointerDown(at)) downName = down->name();
   host_.StepFrame();
+  // The target and whatever took the release may be gone once the next frame has run (a press
+  // can load a scene), so the answer is settled before it.
+  target = ResolveAddress(cmd, error);
   Node* up = host_.PointerUp(at);
+  Json answer;
+  if (!up && downName.empty()) {
+    answer = Fail("nothing took the press (input off, hidden or covered)");
+  } else if (up && target && up != target && !target->IsDescendantOf(*up) &&
+             !up->IsDescendantOf(*target)) {
+    answer = Fail("the press went to " + up->name() + ", which covers " + target->name());
+  } else {
+    answer = {{"ok", true}, {"took", up ? up->name() : downName}};
+  }
   host_.StepFrame();
-  if (!down && !up) return Fail("nothing took the press (input off, hidden or covered)");
-  Node* took = up ? up : down;
-  if (took != target && !target->IsDescendantOf(*took) && !took->IsDescendantOf(*target))
-    return Fail("the press went to " + took->name() + ", which covers " + target->name());
-  return {{"ok", true}, {"took", took->name()}};
+  return answer;
 }
 
 Json Driver::Drag(const Json& cmd) {
@@ -265,7 +274,8 @@ Json Driver::Drag(const Json& cmd) {
   }
   int steps = std::max(1, cmd.value("steps", 10));
   Vec2 from = source->worldPosition();
-  Node* took = host_.PointerDown(from);
+  Node* down = host_.PointerDown(from);
+  std::string took = down ? down->name() : "";
   host_.StepFrame();
   for (int i = 1; i <= steps; ++i) {
     host_.PointerMove(Lerp(from, to, static_cast<float>(i) / steps));
@@ -273,8 +283,8 @@ Json Driver::Drag(const Json& cmd) {
   }
   host_.PointerUp(to);
   host_.StepFrame();
-  if (!took) return Fail("nothing took the drag (input off, hidden or covered)");
-  return {{"ok", true}, {"took", took->name()}};
+  if (took.empty()) return Fail("nothing took the drag (input off, hidden or covered)");
+  return {{"ok", true}, {"took", took}};
 }
 
 namespace {
