@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -63,24 +64,46 @@ class DrivenApp {
     return answer;
   }
   // The parts of the state the script plays by; the rest is skipped while parsing.
-  Json State() {
-    const std::string line = Exchange(Json{{"op", "state"}});
-    Json answer = Json::parse(line, KeepPlayedSections);
-    if (!answer.value("ok", false)) throw std::runtime_error("state failed: " + line);
-    return answer["state"];
-  }
+  Json State() { return ParseState(Exchange(Json{{"op", "state"}})); }
   double Wait(double seconds) { return Ok({{"op", "wait"}, {"seconds", seconds}})["time"]; }
+  // Some commands, a wait and a look at the state in one exchange: every line goes out before
+  // the answers are read, as a script that pipelines its commands sends them.
+  Json ActThenState(std::vector<Json> commands, double seconds) {
+    commands.push_back({{"op", "wait"}, {"seconds", seconds}});
+    for (const Json& command : commands) Write(command);
+    Write(Json{{"op", "state"}});
+    for (const Json& command : commands) {
+      const Json answer = Json::parse(ReadLine());
+      if (!answer.value("ok", false)) {
+        throw std::runtime_error(command.dump() + " failed: " + answer.dump());
+      }
+      if (answer.contains("time")) lastTime_ = answer["time"];
+    }
+    return ParseState(ReadLine());
+  }
+  double lastTime() const { return lastTime_; }
   void Press(const std::string& key, const std::string& value) {
     Ok({{"op", "press"}, {key, value}});
   }
 
  private:
-  std::string Exchange(const Json& command) {
+  void Write(const Json& command) {
     const std::string line = command.dump() + "\n";
     std::fputs(line.c_str(), in_);
     std::fflush(in_);
+  }
+  std::string ReadLine() {
     const ssize_t length = getline(&buffer_, &capacity_, out_);
     return length > 0 ? std::string(buffer_, static_cast<size_t>(length)) : std::string();
+  }
+  std::string Exchange(const Json& command) {
+    Write(command);
+    return ReadLine();
+  }
+  static Json ParseState(const std::string& line) {
+    Json answer = Json::parse(line, KeepPlayedSections);
+    if (!answer.value("ok", false)) throw std::runtime_error("state failed: " + line);
+    return answer["state"];
   }
 
   static bool KeepPlayedSections(int depth, Json::parse_event_t event, Json& parsed) {
@@ -89,12 +112,18 @@ class DrivenApp {
     return key == "table" || key == "settlement" || key == "result";
   }
 
+  double lastTime_ = 0;
   char* buffer_ = nullptr;
   size_t capacity_ = 0;
   pid_t pid_ = -1;
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
 };
+
+// How often the script looks at the game while it waits for its turn: a player's reaction time.
+constexpr double kPollSeconds = 0.5;
+// The table takes no touch for this long after a draw or a discard.
+constexpr double kInputLockSeconds = 1.3;
 
 void ChooseTable(DrivenApp& app, const std::string& variant, int players) {
   app.Ok({{"op", "until"}, {"state", "dashboard.userChip"}, {"timeout", 20}});
@@ -107,75 +136,75 @@ void ChooseTable(DrivenApp& app, const std::string& variant, int players) {
   app.Ok({{"op", "until"}, {"state", "table.COUNT"}, {"equals", 1}, {"timeout", 30}});
 }
 
-// The user's side: gin or knock when offered, pass while allowed, draw, else discard the card a
-// declaration would drop.
-void UserMove(DrivenApp& app, const Json& table) {
-  const Json& buttons = table["buttons"];
-  if (buttons["gin"]) {
-    app.Press("command", "gin");
-  } else if (buttons["knock"]) {
-    app.Press("command", "knock");
-  } else if (buttons["pass"]) {
-    app.Press("command", "pass");
-  } else if (!table["cardTaken"]) {
-    app.Press("command", "deck");
-    app.Wait(1.3);
-  } else {
-    const std::string card = table["_tmp_card"];
-    app.Press("card", card);
-    app.Press("card", card);
-    app.Wait(1.3);
-  }
+Json Press(const std::string& key, const std::string& value) {
+  return {{"op", "press"}, {key, value}};
 }
 
-// How often the script looks at the game while it waits for its turn: a player's reaction time.
-constexpr double kPollSeconds = 0.5;
+// What the user does when it is their turn: gin or knock when offered, pass while allowed,
+// draw, else discard the card a declaration would drop; and how long to let the game run after.
+struct Move {
+  std::vector<Json> commands;
+  double pause = 0;
+};
+
+Move UserMove(const Json& table) {
+  const Json& buttons = table["buttons"];
+  if (buttons["gin"]) return {{Press("command", "gin")}, 0};
+  if (buttons["knock"]) return {{Press("command", "knock")}, 0};
+  if (buttons["pass"]) return {{Press("command", "pass")}, 0};
+  if (!table["cardTaken"]) return {{Press("command", "deck")}, kInputLockSeconds};
+  const std::string card = table["_tmp_card"];
+  return {{Press("card", card), Press("card", card)}, kInputLockSeconds};
+}
 
 // Plays until the result screen shows; answers the game time at the end.
 double PlayMatch(DrivenApp& app) {
+  Json state = app.ActThenState({}, 0);
   for (int step = 0; step < 5000; ++step) {
-    const Json state = app.State();
-    if (state.contains("result")) return app.Wait(0);
-    if (state.contains("settlement")) {
-      if (state["settlement"]["nextRound"]) app.Press("command", "nextround");
-      app.Wait(kPollSeconds);
-      continue;
-    }
+    if (state.contains("result")) return app.lastTime();
+    Move move{{}, kPollSeconds};
     const Json table = state.value("table", Json());
     const Json alert = table.is_object() ? table.value("alert", Json()) : Json();
-    if (alert.is_object()) {  // the stock ran out: deal again once the notice is up
-      app.Ok({{"op", "until"}, {"command", "continue"}, {"timeout", 2}});
-      app.Wait(0.6);
-      app.Press("command", "continue");
-      app.Wait(0.6);
+    if (state.contains("settlement")) {
+      if (state["settlement"]["nextRound"]) move.commands.push_back(Press("command", "nextround"));
+    } else if (alert.is_object()) {  // the stock ran out: deal again once the notice is up
+      move.commands = {{{"op", "until"}, {"command", "continue"}, {"timeout", 2}},
+                       {{"op", "wait"}, {"seconds", 0.6}},
+                       Press("command", "continue")};
+      move.pause = 0.6;
     } else if (table.is_object() && table["userTurn"] && table["inputEnabled"] &&
                !table["isDistributing"]) {
-      UserMove(app, table);
-    } else {
-      app.Wait(kPollSeconds);
+      move = UserMove(table);
     }
+    state = app.ActThenState(move.commands, move.pause);
   }
   throw std::runtime_error("the match did not end");
 }
 
+// One app plays match after match at the same table ("play" on the result screen), so the
+// figure is the simulation's pace rather than the app's start-up and first picture decoding,
+// which a warm-up match pays.
 void BM_GinMatchThroughDriver(benchmark::State& state, std::string variant, int players) {
-  const auto dataRoot =
+  const auto dataDir =
       std::filesystem::temp_directory_path() / ("qm-match-bench-" + std::to_string(getpid()));
   double gameSeconds = 0, wallSeconds = 0;
-  int seed = 1;
-  for (auto _ : state) {
-    const auto dataDir = dataRoot / std::to_string(seed);
-    DrivenApp app(seed++, dataDir);
+  {
+    DrivenApp app(1, dataDir);
     ChooseTable(app, variant, players);
-    const double start = app.Wait(0);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double end = PlayMatch(app);
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    state.SetIterationTime(wall.count());
-    gameSeconds += end - start;
-    wallSeconds += wall.count();
+    PlayMatch(app);
+    for (auto _ : state) {
+      app.Press("command", "play");
+      app.Ok({{"op", "until"}, {"state", "table.COUNT"}, {"equals", 1}, {"timeout", 30}});
+      const double start = app.Wait(0);
+      const auto wallStart = std::chrono::steady_clock::now();
+      const double end = PlayMatch(app);
+      const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+      state.SetIterationTime(wall.count());
+      gameSeconds += end - start;
+      wallSeconds += wall.count();
+    }
   }
-  std::filesystem::remove_all(dataRoot);
+  std::filesystem::remove_all(dataDir);
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
   state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(state.iterations());
 }
