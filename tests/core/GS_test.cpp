@@ -2,69 +2,38 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "core/state/StoredRecords.h"
-#include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/PlayerPrefs.h"
+#include "support/AppWorld.h"
 
 namespace {
 
-// A fresh data folder and a World holding only the game state, as the splash scene makes it.
-class GameStateTest : public ::testing::Test {
+// A World holding only the game state, as the splash scene makes it.
+class GameStateTest : public testsupport::AppWorldTest {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qm-gs-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    qm::Paths::Init(dir_.string());
-    qm::Assets::SetRoot(QM_ASSET_DIR);
-    qm::Assets::SetArtRoot(QM_ART_DIR);
-    Prefs().Open(qm::Paths::DataDir());
-    qm::AudioOptions silent;
-    silent.forceSilent = true;
-    qm::AudioPlayer::Instance().Init(silent);
+    AppWorldTest::SetUp();
     for (const char* table : {"GinPlaying", "HazariPlaying"})
       if (!qm::World::HasScene(table)) qm::World::RegisterScene(table, [](qm::Node&) {});
   }
-  void TearDown() override {
-    StopApp();
-    Prefs().Close();
-    std::filesystem::remove_all(dir_);
-  }
-
-  static qm::PlayerPrefs& Prefs() { return qm::PlayerPrefs::Instance(); }
 
   GS& StartApp() {
-    world_ = std::make_unique<qm::World>();
-    qm::Node& node = world_->sceneRoot().CreateChild("GS");
-    GS& gs = node.AddComponent<GS>();
-    world_->Step(1.f / 60);  // first active: deck and load
-    return gs;
+    StartWorld().sceneRoot().CreateChild("GS").AddComponent<GS>();
+    Step();  // first active: deck and load
+    return *GS::Inst;
   }
 
-  // Quits the app the way the platform does, then reopens the store as a new run would.
+  // Quits the app, then reopens the store as a new run would.
   void RestartStore() {
-    StopApp();
+    StopWorld();
     Prefs().Close();
     Prefs().Open(qm::Paths::DataDir());
   }
-
-  void StopApp() {
-    if (!world_) return;
-    world_->SendAppQuitting();
-    world_.reset();
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<qm::World> world_;
 };
 
 TEST_F(GameStateTest, FirstRunStartsAsGuestWithTheShippedRoster) {
