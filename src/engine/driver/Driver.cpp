@@ -149,6 +149,13 @@ Json StateAt(const Json& state, const std::string& dottedPath) {
   return *at;
 }
 
+Json StateValue(const std::string& dottedPath) {
+  std::string section = dottedPath.substr(0, dottedPath.find('.'));
+  Json wrapped = Json::object();
+  wrapped[section] = StateRegistry::Instance().Section(section);
+  return StateAt(wrapped, dottedPath);
+}
+
 void Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
@@ -222,7 +229,7 @@ Json Driver::Until(const Json& cmd) {
       std::string ignored;
       return ResolveAddress(cmd, ignored) != nullptr;
     }
-    Json value = StateAt(StateRegistry::Instance().Snapshot(), path);
+    Json value = StateValue(path);
     return cmd.contains("equals") ? value == cmd["equals"] : !value.is_null();
   };
   for (long i = 0; i <= frames; ++i) {
@@ -230,7 +237,7 @@ Json Driver::Until(const Json& cmd) {
     if (i < frames) host_.StepFrame();
   }
   Json fail = Fail("timeout after " + std::to_string(timeout) + " s");
-  if (byState) fail["value"] = StateAt(StateRegistry::Instance().Snapshot(), path);
+  if (byState) fail["value"] = StateValue(path);
   return fail;
 }
 

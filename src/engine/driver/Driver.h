@@ -62,5 +62,7 @@ nlohmann::json DescribeTree();
 nlohmann::json DescribeNode(const Node& node);
 // A value inside the state snapshot by dotted path ("GS.session"); null when absent.
 nlohmann::json StateAt(const nlohmann::json& state, const std::string& dottedPath);
+// The same, building only the section the path starts with.
+nlohmann::json StateValue(const std::string& dottedPath);
 
 }  // namespace qm

@@ -24,6 +24,12 @@ class StateRegistry {
   }
   void Unregister(const std::string& key) { providers_.erase(key); }
 
+  // One section only: what "until" polls every frame, without building the whole snapshot.
+  nlohmann::json Section(const std::string& key) const {
+    auto it = providers_.find(key);
+    return it == providers_.end() ? nlohmann::json() : it->second();
+  }
+
   nlohmann::json Snapshot() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, provider] : providers_) {

@@ -14,6 +14,7 @@ void EngineWarning(std::string_view message) {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Node::StructureChanged();
   if (node_) node_->RefreshComponent(*this, node_->activeInWorld());
 }
 

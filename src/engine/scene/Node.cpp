@@ -49,6 +49,7 @@ Node::Node(std::string name) : name_(std::move(name)), id_(NextId()) {
 }
 
 Node::~Node() {
+  StructureChanged();
   SendDestroyed();
   // Children go first, while this node still looks like their parent.
   while (!children_.empty()) {
@@ -78,6 +79,7 @@ Node& Node::CreateChild(const std::string& name) {
 }
 
 void Node::Insert(std::unique_ptr<Node> child, bool sendHooks) {
+  StructureChanged();
   child->parent_ = this;
   Node& ref = *child;
   children_.push_back(std::move(child));
@@ -87,6 +89,7 @@ void Node::Insert(std::unique_ptr<Node> child, bool sendHooks) {
 }
 
 std::unique_ptr<Node> Node::TakeFromParent() {
+  StructureChanged();
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -133,6 +136,7 @@ int Node::GetSiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
+  StructureChanged();
   if (!parent_) return;
   auto& siblings = parent_->children_;
   int from = GetSiblingIndex();
@@ -199,6 +203,7 @@ bool Node::activeInWorld() const {
 }
 
 void Node::SetActive(bool active) {
+  StructureChanged();
   if (active_ == active) return;
   active_ = active;
   SendEnabledState(true);
@@ -258,6 +263,7 @@ bool Node::ContainsWorldPoint(Vec2 p) const {
 // ---- components ----
 
 void Node::Attach(std::unique_ptr<Component> component) {
+  StructureChanged();
   if (!component) throw std::invalid_argument("Attach: null component");
   Component& ref = *component;
   ref.node_ = this;
@@ -268,6 +274,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::AttachQuietly(std::unique_ptr<Component> component) {
+  StructureChanged();
   if (!component) throw std::invalid_argument("Attach: null component");
   if (inWorld()) return Attach(std::move(component));  // no later moment would tell it
   component->node_ = this;
@@ -293,6 +300,7 @@ void Node::ForgetSubtree() {
 }
 
 void Node::Destroy() {
+  StructureChanged();
   if (destroyPending_ || worldRoot_) return;
   destroyPending_ = true;
   SendEnabledState(false);

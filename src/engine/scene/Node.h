@@ -154,6 +154,12 @@ class Node {
   // The running World when this node is part of its tree, else null.
   World* world() const;
 
+  // Grows whenever something changes which components are live or in what order: activation,
+  // parenting, sibling order, attaching, enabling, destruction. The frame loop keeps its list of
+  // live components while it stands still.
+  static uint64_t structureEpoch() { return structureEpoch_; }
+  static void StructureChanged() { ++structureEpoch_; }
+
   // Internal: the World walks these.
   // Brings OnEnabled / OnDisabled of the whole subtree in line with where it now stands (active
   // in the World or not); with nowActive false every component of the subtree is switched off.
@@ -163,6 +169,7 @@ class Node {
   void SendDestroyed();
 
  private:
+  static inline uint64_t structureEpoch_ = 0;
   friend class Component;
   friend class Scheduler;
   friend class TweenRunner;

@@ -55,7 +55,10 @@ void CollectActive(Node& node, std::vector<Entry>& out) {
   for (const auto& child : node.children()) CollectActive(*child, out);
 }
 
-bool StillActive(const Entry& e) {
+// Entries are gathered when the structure last changed; while it has not changed since, every one
+// of them is still live and the full check is skipped.
+bool StillActive(const Entry& e, uint64_t gatheredAt) {
+  if (Node::structureEpoch() == gatheredAt) return true;
   return Node::FindById(e.nodeId) == e.node && e.component->enabled() && e.node->activeInWorld();
 }
 
@@ -98,10 +101,17 @@ struct World::Impl {
   std::vector<uint64_t> destroyQueue;
   double physicsBacklog = 0;
 
-  std::vector<Entry> ActiveEntries() {
-    std::vector<Entry> entries;
-    CollectActive(*sceneRoot, entries);
-    CollectActive(*persistentRoot, entries);
+  std::vector<Entry> entries;
+  uint64_t entriesEpoch = ~uint64_t{0};
+
+  // The live components in tree order, gathered again only after the structure changed.
+  const std::vector<Entry>& ActiveEntries() {
+    if (entriesEpoch != Node::structureEpoch()) {
+      entries.clear();
+      CollectActive(*sceneRoot, entries);
+      CollectActive(*persistentRoot, entries);
+      entriesEpoch = Node::structureEpoch();
+    }
     return entries;
   }
 };
@@ -202,21 +212,23 @@ void World::Step(float realSeconds) {
   ApplyPendingLoad();
   RunPhysicsSteps();
 
-  std::vector<Entry> entries = impl_->ActiveEntries();
+  // A copy: hooks may change the structure, which regathers the cached list.
+  const std::vector<Entry> entries = impl_->ActiveEntries();
+  const uint64_t gatheredAt = impl_->entriesEpoch;
   for (const Entry& e : entries)
-    if (!e.component->started() && StillActive(e)) {
+    if (!e.component->started() && StillActive(e, gatheredAt)) {
       e.component->markStarted();
       e.component->OnStart();
     }
   for (const Entry& e : entries)
-    if (e.component->started() && StillActive(e)) e.component->OnUpdate();
+    if (e.component->started() && StillActive(e, gatheredAt)) e.component->OnUpdate();
 
   impl_->scheduler.ResumeFrameWaits();
   impl_->scheduler.RunDueInvokes();
   impl_->tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);
 
   for (const Entry& e : entries)
-    if (e.component->started() && StillActive(e)) e.component->OnLateUpdate();
+    if (e.component->started() && StillActive(e, gatheredAt)) e.component->OnLateUpdate();
 
   impl_->scheduler.ResumeEndOfFrame();
   FlushDestroyed();
@@ -232,8 +244,10 @@ void World::RunPhysicsSteps() {
       break;
     }
     backlog -= Time::fixedDeltaTime;
-    for (const Entry& e : impl_->ActiveEntries())
-      if (e.component->started() && StillActive(e)) e.component->OnFixedUpdate();
+    const std::vector<Entry> entries = impl_->ActiveEntries();
+    const uint64_t gatheredAt = impl_->entriesEpoch;
+    for (const Entry& e : entries)
+      if (e.component->started() && StillActive(e, gatheredAt)) e.component->OnFixedUpdate();
     impl_->scheduler.ResumeAfterPhysicsStep();
   }
 }
