@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/state/GS.h"
 #include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -50,6 +51,12 @@ class AppWorldTest : public ::testing::Test {
   qm::World& StartWorld() {
     world_ = std::make_unique<qm::World>();
     return *world_;
+  }
+  // A World holding the game state as the splash scene leaves it, after its first frame.
+  GS& StartWithGameState() {
+    StartWorld().sceneRoot().CreateChild("GS").AddComponent<GS>();
+    Step();
+    return *GS::Inst;
   }
   // Quits the World the way the platform does (which saves) and drops it.
   void StopWorld() {

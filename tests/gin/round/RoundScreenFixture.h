@@ -22,6 +22,7 @@
 #include "gin/round/RegisterGinRound.h"
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
+#include "support/AppWorld.h"
 
 namespace roundtest {
 
@@ -77,36 +78,19 @@ inline CardList MarkedHand(const std::string& text) {
 }
 
 // A headless World with the game state and a settlement screen over a test table.
-class RoundScreenTest : public ::testing::Test {
+class RoundScreenTest : public testsupport::AppWorldTest {
  protected:
-  static constexpr float kFrame = 1.f / 60;
-
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qm-ginround-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    qm::Paths::Init(dir_.string());
-    qm::Assets::SetRoot(QM_ASSET_DIR);
-    qm::Assets::SetArtRoot(QM_ART_DIR);
-    qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
+    AppWorldTest::SetUp();
     qm::RegisterUiComponents();
     RegisterCore();
     RegisterGinRound();
     qm::Random::Seed(7);
-    world_ = std::make_unique<qm::World>();
-    world_->sceneRoot().CreateChild("GS").AddComponent<GS>();
-    Step();
+    StartWithGameState();
     State().roundNumber = 1;
     State().betPoint = 100;
     State().boot_amount = 1000;
     State()._gameMode = GameMode::ginrummy;
-  }
-
-  void TearDown() override {
-    world_.reset();
-    qm::PlayerPrefs::Instance().Close();
-    std::filesystem::remove_all(dir_);
   }
 
   static GS& State() { return *GS::Inst; }
@@ -146,20 +130,6 @@ class RoundScreenTest : public ::testing::Test {
     return screen;
   }
 
-  void Step() { world_->Step(kFrame); }
-  void StepFor(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) Step();
-  }
-  bool StepUntil(const std::function<bool()>& holds, float maxSeconds) {
-    for (float t = 0; t < maxSeconds; t += kFrame) {
-      if (holds()) return true;
-      Step();
-    }
-    return holds();
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<qm::World> world_;
   TableState table_;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ToastHelper.h"
+#include "support/AppWorld.h"
 
 namespace gintest {
 
@@ -32,19 +33,10 @@ class AlertStandIn : public qm::Component {};
 
 // A running Gin table in a headless World: the game state as the splash makes it, the table
 // opened through LoadPlayScene, and helpers to advance time, touch cards and read the table.
-class GinTableTest : public ::testing::Test {
+class GinTableTest : public testsupport::AppWorldTest {
  protected:
-  static constexpr float kFrame = 1.f / 60;
-
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qm-gintable-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    qm::Paths::Init(dir_.string());
-    qm::Assets::SetRoot(QM_ASSET_DIR);
-    qm::Assets::SetArtRoot(QM_ART_DIR);
-    qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
+    AppWorldTest::SetUp();
     qm::RegisterUiComponents();
     RegisterCore();
     RegisterGinTable();
@@ -52,20 +44,11 @@ class GinTableTest : public ::testing::Test {
       qm::ComponentRegistry::Instance().Register<AlertStandIn>("Alert_UI");
   }
 
-  void TearDown() override {
-    world_.reset();
-    qm::PlayerPrefs::Instance().Close();
-    std::filesystem::remove_all(dir_);
-  }
-
   // Opens a table and runs it until the first turn has begun.
   Gin_PlayUI& Open(GameMode mode, int players, uint64_t seed = 1,
                    const std::function<void()>& beforeFirstTurn = {}) {
     qm::Random::Seed(seed);
-    world_ = std::make_unique<qm::World>();
-    world_->sceneRoot().CreateChild("GS").AddComponent<GS>();
-    Step();
-    GS& gs = *GS::Inst;
+    GS& gs = StartWithGameState();
     gs._gameMode = mode;
     gs.totalPlayer = players;
     gs.boot_amount = 1000;
@@ -83,18 +66,6 @@ class GinTableTest : public ::testing::Test {
   static Gin_PlayUI& Table() { return *Gin_PlayUI::Inst; }
   static GS& State() { return *GS::Inst; }
   static TablePlayerInfo& Robot(int k) { return *GS::Inst->roboDetails.at(k - 1); }
-
-  void Step(float seconds = kFrame) { world_->Step(seconds); }
-  void StepFor(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) Step();
-  }
-  bool StepUntil(const std::function<bool()>& holds, float maxSeconds) {
-    for (float t = 0; t < maxSeconds; t += kFrame) {
-      if (holds()) return true;
-      Step();
-    }
-    return holds();
-  }
 
   // Until the user may act and input is back on.
   bool UntilUserTurn(float maxSeconds = 40) {
@@ -149,9 +120,6 @@ class GinTableTest : public ::testing::Test {
     for (size_t i = 0; i < names.size(); ++i) hand[i]->SetCard(CARD::FromName(names[i]), true);
     Table().ClearReassign();
   }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<qm::World> world_;
 };
 
 }  // namespace gintest

@@ -23,38 +23,22 @@
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ToastHelper.h"
+#include "support/AppWorld.h"
 
 namespace lobbytest {
 
 // The lobby scene in a headless World over a fresh data folder, with the game state kept from a
 // first scene as the splash keeps it.
-class LobbyTest : public ::testing::Test {
+class LobbyTest : public testsupport::AppWorldTest {
  protected:
-  static constexpr float kFrame = 1.f / 60;
-
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qm-lobby-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    qm::Paths::Init(dir_.string());
-    qm::Assets::SetRoot(QM_ASSET_DIR);
-    qm::Assets::SetArtRoot(QM_ART_DIR);
-    qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
+    AppWorldTest::SetUp();
     qm::RegisterUiComponents();
     RegisterCore();
     RegisterAlert();
     RegisterLobby();
     qm::Random::Seed(11);
-    world_ = std::make_unique<qm::World>();
-    world_->sceneRoot().CreateChild("GS").AddComponent<GS>();
-    Step();
-  }
-
-  void TearDown() override {
-    world_.reset();
-    qm::PlayerPrefs::Instance().Close();
-    std::filesystem::remove_all(dir_);
+    StartWithGameState();
   }
 
   static GS& State() { return *GS::Inst; }
@@ -67,11 +51,6 @@ class LobbyTest : public ::testing::Test {
     return *DashboardUI::Inst;
   }
 
-  void Step() { world_->Step(kFrame); }
-  void StepFor(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) Step();
-  }
-
   // The alert open under the dashboard, or null.
   static Alert_UI* OpenAlert() {
     return DashboardUI::Inst ? DashboardUI::Inst->node().GetComponentInChildren<Alert_UI>()
@@ -82,9 +61,6 @@ class LobbyTest : public ::testing::Test {
     auto recent = ToastHelper::Recent();
     return std::count(recent.begin(), recent.end(), text);
   }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<qm::World> world_;
 };
 
 }  // namespace lobbytest
