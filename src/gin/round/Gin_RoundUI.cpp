@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Diagnostics.h"
 #include "engine/scene/Node.h"
@@ -24,9 +25,6 @@ Gin_RoundUI* Gin_RoundUI::Inst = nullptr;
 
 namespace {
 
-constexpr int kSfxButton = 0;
-constexpr int kSfxPopupOpen = 5;
-constexpr int kSfxPopupClose = 6;
 constexpr float kFadeSeconds = 0.4f;
 constexpr float kBeforeRows = 0.5f;
 constexpr float kAfterScoring = 2.2f;

@@ -2,6 +2,7 @@
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -17,7 +18,6 @@ Gin_WinUI* Gin_WinUI::Inst = nullptr;
 
 namespace {
 
-constexpr int kSfxButton = 0;
 constexpr float kFadeSeconds = 0.4f;
 constexpr float kSettle = 0.5f;
 

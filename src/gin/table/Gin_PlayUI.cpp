@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
@@ -292,7 +293,7 @@ void Gin_PlayUI::CountdownTick() {
 
 qm::Sequence Gin_PlayUI::BootCollection() {
   GS& gs = *GS::Inst;
-  gs.PlaySFX(2);
+  gs.PlaySFX(kSfxChips);
   const Vec2 pot = collectRef[3]->worldPosition();
   for (int player = 0; player < gs.totalPlayer; ++player) {
     Node* from = collectRef[SeatOf(player)];
@@ -444,7 +445,7 @@ constexpr TurnStart kNormalPlay{false, true, true};
 void Gin_PlayUI::StartUserTurn() {
   GS& gs = *GS::Inst;
   TurnIndication(0);
-  gs.PlaySFX(3);
+  gs.PlaySFX(kSfxTurn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();
   userTurn = true;
   TurnStart start = isTurnReveal ? kNormalPlay : kOpenCardPhase;
@@ -545,7 +546,7 @@ void Gin_PlayUI::ClearResult() {
 // ---- options ----
 
 void Gin_PlayUI::OnGamesOptions(const std::string& option) {
-  GS::Inst->PlaySFX(0);
+  GS::Inst->PlaySFX(kSfxButton);
   if (option == "deck") {
     // One draw per turn: the stock button is off after a draw, and so is this path.
     if (userTurn && !cardTaken && !isDistributing) TakeCardFromDeck(0);
@@ -568,11 +569,11 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
 }
 
 void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
-  GS::Inst->PlaySFX(0);
+  GS::Inst->PlaySFX(kSfxButton);
   if (option == "back") {
     OpenAlert("Exit Table", "Are you sure you want to leave table?", {0, 2});
   } else if (option == "setting") {
-    GS::Inst->PlaySFX(5);
+    GS::Inst->PlaySFX(kSfxPopupOpen);
     TryInstantiate(GS::Inst->settingPrefeb, node());
   }
 }

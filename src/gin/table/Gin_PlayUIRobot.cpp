@@ -1,6 +1,7 @@
 // The robot's turn at the Gin table: pass, draw or take, discard, and the knock or gin decision.
 // The judgement itself is Gin_RobotMove's; this file carries the timing and the views.
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -66,7 +67,7 @@ qm::Sequence Gin_PlayUI::RobotTakeCard(int index) {
   robot.player_cards.push_back(view->_card);
   _ginRoboMove.MakeAllPossible(robot.player_cards);
   flying.Invoke("Destroy", 0.8f, [&flying] { flying.Destroy(); });
-  gs.PlaySFX(4);
+  gs.PlaySFX(kSfxCard);
   co_await RobotThrowCard(index);
 }
 
@@ -91,7 +92,7 @@ qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
   view.SetGestures(false);
   LandOnPile(view, 0.8f);
   SetDeadWood();
-  gs.PlaySFX(4);
+  gs.PlaySFX(kSfxCard);
 
   if (robot.playerDeadwood <= targetDeadwood) {
     co_await qm::WaitForSecondsRealtime(1.f);

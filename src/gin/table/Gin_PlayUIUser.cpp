@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -38,7 +39,7 @@ void Gin_PlayUI::TakeCardFromDeck(int index) {
   LockInput(kInputLockSeconds);
   if (tableBtnObj[0]) tableBtnObj[0]->SetActive(false);
   if (index == 1) isTurnReveal = true;
-  gs.PlaySFX(4);
+  gs.PlaySFX(kSfxCard);
   cardTaken = true;
   if (deckInitCard) deckInitCard->setInteractable(false);
 
@@ -88,7 +89,7 @@ void Gin_PlayUI::FlyToHand(Gin_CardCell& view) {
 void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {
   if (!card) return;
   if (card->card_img) card->card_img->setColor(seqColor[2]);
-  GS::Inst->PlaySFX(4);
+  GS::Inst->PlaySFX(kSfxCard);
   std::erase(UserCards, card);
   card->node().SetParent(*TempCardParent, true);
   if (card->cardUpShadow) card->cardUpShadow->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -113,7 +114,7 @@ void Gin_CardCell::CardScaleRePos(float val) {
 }
 
 void Gin_CardCell::playDistributeSound() {
-  if (GS::Inst && GS::Inst->isSoundOn) GS::Inst->PlaySFX(4);
+  if (GS::Inst && GS::Inst->isSoundOn) GS::Inst->PlaySFX(kSfxCard);
 }
 
 void Gin_CardCell::ThrowCard() {

@@ -2,6 +2,7 @@
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/scene/Node.h"
@@ -81,7 +82,7 @@ void Alert_UI::OnStart() {
 
 qm::Sequence Alert_UI::Appear() {
   co_await qm::WaitForSecondsRealtime(0.2f);
-  PlaySound(5);
+  PlaySound(kSfxPopupOpen);
   if (_blurBG) {
     qm::OpacityGroup* backdrop = _blurBG;
     Tween::Float(node(), 0.f, 0.7f, 0.3f, [backdrop](float a) {
@@ -102,7 +103,7 @@ void Alert_UI::Show(const std::string& title, const std::string& message,
 void Alert_UI::Close() {
   if (closing_) return;
   closing_ = true;
-  PlaySound(6);
+  PlaySound(kSfxPopupClose);
   qm::Node& self = node();
   if (!_rect) {
     self.Destroy();
@@ -112,7 +113,7 @@ void Alert_UI::Close() {
 }
 
 void Alert_UI::OnAlertBtnClick(const std::string& command) {
-  PlaySound(0);
+  PlaySound(kSfxButton);
   if (closing_) return;
   if (command == "exit") {
     Exit();

@@ -2,6 +2,7 @@
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/OpacityGroup.h"
@@ -14,9 +15,6 @@ BetSelectUI* BetSelectUI::Inst = nullptr;
 
 namespace {
 
-constexpr int kSfxButton = 0;
-constexpr int kSfxPopupOpen = 5;
-constexpr int kSfxPopupClose = 6;
 constexpr float kOpenSeconds = 0.4f;
 constexpr float kCloseSeconds = 0.3f;
 

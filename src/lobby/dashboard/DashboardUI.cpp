@@ -5,6 +5,7 @@
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
+#include "core/state/SoundIds.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/Diagnostics.h"
 #include "engine/scene/Node.h"
@@ -28,9 +29,6 @@ DashboardUI* DashboardUI::Inst = nullptr;
 
 namespace {
 
-constexpr int kSfxButton = 0;
-constexpr int kSfxChips = 2;
-constexpr int kSfxPopupOpen = 5;
 constexpr int kBannerHideCalls = 11;
 constexpr float kBannerHideInterval = 0.5f;
 constexpr int kFlyingCoins = 14;
