@@ -42,6 +42,10 @@ class Window(unittest.TestCase):
             time.sleep(1.0)
             env = display_free_env()
             env["DISPLAY"] = display
+            # Under a sanitizer build the X and GL driver libraries that SDL loads and unloads
+            # again leave allocations LeakSanitizer can only show as "<unknown module>"; memory
+            # errors are still reported.
+            env["ASAN_OPTIONS"] = "detect_leaks=0"
             app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3"],
                                    env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             time.sleep(2.5)
