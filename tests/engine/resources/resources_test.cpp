@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -22,8 +24,8 @@ Picture Sample(const std::string& name) {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base = fs::path(::testing::TempDir()) /
-           ("qm_resources_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    base = fs::path(::testing::TempDir()) / ("qm_resources_" + std::to_string(::getpid()) + "_" +
+                                             std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(base / "art" / "Cards");
     fs::create_directories(base / "assets" / "Cards");
     savedRoot = Assets::Root();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -38,8 +40,8 @@ class TemplateTest : public ::testing::Test {
     ComponentRegistry::Instance().Register("Probe", [](const Json& fields) {
       return std::make_unique<Probe>(fields.value("tag", std::string("?")));
     });
-    folder = fs::path(::testing::TempDir()) /
-             ("qm_templates_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    folder = fs::path(::testing::TempDir()) / ("qm_templates_" + std::to_string(::getpid()) + "_" +
+                                               std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(folder / "templates");
     fs::create_directories(folder / "scenes");
     savedRoot = Assets::Root();
