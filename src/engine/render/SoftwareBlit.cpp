@@ -95,6 +95,8 @@ struct Sampler {
   int stride;
   int32_t maxS, maxT;
 
+  bool Holds(int64_t s, int64_t t) const { return s >= 0 && s <= maxS && t >= 0 && t <= maxT; }
+
   template <class Shade>
   QM_PIXEL void DrawClamped(uint32_t* at, int32_t s, int32_t t, Shade shade) const {
     Draw(at, std::clamp(s, 0, maxS), std::clamp(t, 0, maxT), shade);
@@ -219,6 +221,14 @@ class Mapping {
     const Sampler sample = sampler_;  // a local copy, which the pixel stores cannot alias
     int32_t s = S(lx0 + begin * inverse_.a), t = T(ly0 + begin * inverse_.b);
     const int32_t ds = ToFixed(inverse_.a * texelsX_), dt = ToFixed(inverse_.b * texelsY_);
+    // The steps are exact, so when both ends sample inside the image every pixel between does.
+    // Rounding at extreme shrinking can break that; those spans take the careful way.
+    int64_t last = end - begin - 1;
+    if (!sample.Holds(s, t) || !sample.Holds(s + last * ds, t + last * dt)) {
+      for (int x = begin; x < end; ++x)
+        sample.DrawClamped(row + x, S(lx0 + x * inverse_.a), T(ly0 + x * inverse_.b), shade);
+      return;
+    }
     for (uint32_t *at = row + begin, *stop = row + end; at != stop; ++at, s += ds, t += dt)
       sample.Draw(at, s, t, shade);
   }
@@ -301,8 +311,8 @@ void BlitTransformed(const SoftTarget& target, const SoftImage& image, const Aff
     top = std::min(top, y), bottom = std::max(bottom, y);
   }
   if (!std::isfinite(top) || !std::isfinite(bottom)) return;
-  int firstRow = int(std::max(std::floor(top) - 1, float(clip.top)));
-  int endRow = int(std::min(std::ceil(bottom) + 1, float(clip.bottom)));
+  int firstRow = int(std::clamp(std::floor(top) - 1, float(clip.top), float(clip.bottom)));
+  int endRow = int(std::clamp(std::ceil(bottom) + 1, float(clip.top), float(clip.bottom)));
 
   Mapping mapping(world, size, image);
   for (int y = firstRow; y < endRow; ++y)

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -12,6 +14,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/input/Camera.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -291,6 +294,54 @@ TEST_F(HeadlessRenderTest, TurnedDrawsStayInsideTheClipAndTheCanvas) {
   EXPECT_EQ(png.At(735, 415), 0xFFFFFFu);  // the bar just inside the view
   EXPECT_EQ(png.At(750, 421), 0u);         // and where it would go on past it
   EXPECT_EQ(png.At(1279, 719), 0xFFFFFFu);
+}
+
+// Far off, vanishing, degenerate or huge: drawn or not, nothing is touched outside the canvas and
+// no sample is read outside the picture (the sanitized build tells).
+TEST_F(HeadlessRenderTest, ExtremeTurnedDrawsStayWithinTheCanvasAndThePicture) {
+  struct Case {
+    Vec2 at, size, scale;
+    float degrees;
+    bool covers;  // the whole canvas lies in the picture's blue quarter
+    const char* what;
+  };
+  Rect("background", {0, 0}, {1280, 720}, kBackground << 8 | 0xFF);
+  Node& card = Rect("card", {0, 0}, {60, 80}, 0xFFFFFFFF);
+  card.GetComponent<Image>()->picture = Quarters();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Case c :
+       {Case{{0, 0}, {60, 80}, {1e-3f, 1e-3f}, 30, false, "vanishing"},
+        Case{{-1e30f, 1e30f}, {60, 80}, {1, 1}, 30, false, "far off"},
+        Case{{0, 0}, {60, 80}, {0, 1}, 30, false, "flattened"},
+        Case{{0, 0}, {60, 80}, {1, 1}, nan, false, "no angle"},
+        Case{{6000, -8000}, {60, 80}, {400, 400}, 1, true, "far larger than the canvas"}}) {
+    SCOPED_TRACE(c.what);
+    card.setLocalPosition(c.at);
+    card.setSize(c.size);
+    card.setLocalScale(c.scale);
+    card.setLocalRotation(c.degrees);
+    Png png = Render();
+    ASSERT_TRUE(png.loaded());
+    EXPECT_EQ(png.At(640, 360), c.covers ? 0x0000FFu : kBackground);
+    EXPECT_EQ(png.At(0, 0), c.covers ? 0x0000FFu : kBackground);
+  }
+}
+
+TEST(SoftwareBlitTest, TransformsBeyondTheTargetTouchNothing) {
+  std::vector<uint32_t> canvas(64 * 32, 0xFF204080u);
+  SoftTarget target{canvas.data(), 64, 32, 64};
+  std::vector<uint32_t> white(4, 0xFFFFFFFFu);
+  SoftImage image = SoftImage::FromRgba(white, 2, 2);
+  for (Vec2 at : {Vec2{10, 1e30f}, Vec2{10, -1e30f}, Vec2{1e30f, 10}, Vec2{-1e30f, 10}}) {
+    BlitTransformed(target, image, Affine::TRS(at, 30, {1, 1}), {20, 20}, Color::White(),
+                    {0, 0, 64, 32});
+  }
+  BlitTransformed(target, image, Affine::TRS({32, 16}, 30, {1, 1}), {8, 8}, Color::White(),
+                  {0, 0, 16, 32});  // clipped away
+  EXPECT_EQ(std::count(canvas.begin(), canvas.end(), 0xFF204080u), 64 * 32);
+  BlitTransformed(target, image, Affine::TRS({32, 16}, 30, {1, 1}), {8, 8}, Color::White(),
+                  {0, 0, 64, 32});
+  EXPECT_EQ(canvas[16 * 64 + 32], 0xFFFFFFFFu);
 }
 
 TEST_F(HeadlessRenderTest, TurnedTextStaysInItsTurnedBox) {
