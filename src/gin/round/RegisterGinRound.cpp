@@ -15,24 +15,11 @@
 
 std::function<std::unique_ptr<GinRoundTable>()> GinRoundTable::Current;
 
-namespace {
-
-template <class T>
-void RegisterConfigured(qm::ComponentRegistry& registry, const char* type) {
-  registry.Register(type, [](const qm::Json& fields) {
-    auto component = std::make_unique<T>();
-    component->Configure(fields);
-    return component;
-  });
-}
-
-}  // namespace
-
 void RegisterGinRound() {
   auto& components = qm::ComponentRegistry::Instance();
-  RegisterConfigured<Gin_RoundUI>(components, "Gin_RoundUI");
-  RegisterConfigured<Gin_ExtraPoint>(components, "Gin_ExtraPoint");
-  RegisterConfigured<Gin_Celebration>(components, "Gin_Celebration");
+  components.RegisterConfigured<Gin_RoundUI>("Gin_RoundUI");
+  components.RegisterConfigured<Gin_ExtraPoint>("Gin_ExtraPoint");
+  components.RegisterConfigured<Gin_Celebration>("Gin_Celebration");
   components.Register<Gin_RoundCell>("Gin_RoundCell");
   components.Register<Gin_RoundCardCell>("Gin_RoundCardCell");
   components.Register<Gin_WinUI>("Gin_WinUI");

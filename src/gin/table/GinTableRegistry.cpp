@@ -7,24 +7,11 @@
 #include "gin/views/Gin_TurnLabel.h"
 #include "lobby/alert/CoinCollectCell.h"
 
-namespace {
-
-template <class T>
-void RegisterConfigured(qm::ComponentRegistry& registry, const char* type) {
-  registry.Register(type, [](const qm::Json& fields) {
-    auto component = std::make_unique<T>();
-    component->Configure(fields);
-    return component;
-  });
-}
-
-}  // namespace
-
 void RegisterGinTable() {
   qm::ComponentRegistry& registry = qm::ComponentRegistry::Instance();
-  RegisterConfigured<Gin_PlayUI>(registry, "Gin_PlayUI");
-  RegisterConfigured<Gin_CardCell>(registry, "Gin_CardCell");
-  RegisterConfigured<Gin_TurnLabel>(registry, "Gin_TurnLabel");
+  registry.RegisterConfigured<Gin_PlayUI>("Gin_PlayUI");
+  registry.RegisterConfigured<Gin_CardCell>("Gin_CardCell");
+  registry.RegisterConfigured<Gin_TurnLabel>("Gin_TurnLabel");
   registry.Register<CoinCollectCell>("CoinCollectCell");
   qm::StateRegistry::Instance().Register("table", []() -> qm::Json {
     return Gin_PlayUI::Inst ? Gin_PlayUI::Inst->DescribeState() : qm::Json();
