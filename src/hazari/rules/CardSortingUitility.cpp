@@ -4,17 +4,14 @@
 #include <string>
 
 #include "core/cards/Deck.h"
+#include "hazari/rules/CardQueries.h"
 #include "hazari/rules/HazariLog.h"
 
 namespace {
 
-constexpr int kAceLow = 1;
-constexpr int kAceHigh = 14;
-
-bool HasValue(const CardList& cards, int value) {
-  return std::any_of(cards.begin(), cards.end(),
-                     [value](const CardPtr& card) { return card->card_value == value; });
-}
+using hazari_cards::HasValue;
+using hazari_cards::kAceHigh;
+using hazari_cards::kAceLow;
 
 bool HasSuit(const CardList& cards, CardType suit) {
   return std::any_of(cards.begin(), cards.end(),

@@ -4,18 +4,15 @@
 #include <initializer_list>
 #include <utility>
 
+#include "hazari/rules/CardQueries.h"
 #include "hazari/rules/HazariLog.h"
 
 namespace HazariRules {
 namespace {
 
-constexpr int kAceLow = 1;
-constexpr int kAceHigh = 14;
-
-bool HasValue(const CardList& cards, int value) {
-  return std::any_of(cards.begin(), cards.end(),
-                     [value](const CardPtr& card) { return card->card_value == value; });
-}
+using hazari_cards::HasValue;
+using hazari_cards::kAceHigh;
+using hazari_cards::kAceLow;
 
 bool HasAce(const CardList& cards) {
   return HasValue(cards, kAceLow) || HasValue(cards, kAceHigh);
