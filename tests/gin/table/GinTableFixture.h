@@ -63,6 +63,20 @@ class GinTableTest : public testsupport::AppWorldTest {
     return Table();
   }
 
+  // A two-seat table on the user's turn, after the user has drawn from the stock (passing the
+  // open card first when the turn offers it).
+  Gin_PlayUI& OpenAndDraw(GameMode mode, uint64_t seed) {
+    Gin_PlayUI& table = Open(mode, 2, seed);
+    EXPECT_TRUE(UntilUserTurn());
+    if (table.IsTableButtonShown(0)) {
+      table.OnGamesOptions("pass");
+      EXPECT_TRUE(UntilUserTurn());
+    }
+    table.OnGamesOptions("deck");
+    StepFor(1.3f);
+    return table;
+  }
+
   static Gin_PlayUI& Table() { return *Gin_PlayUI::Inst; }
   static GS& State() { return *GS::Inst; }
   static TablePlayerInfo& Robot(int k) { return *GS::Inst->roboDetails.at(k - 1); }

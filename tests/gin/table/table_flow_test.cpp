@@ -146,14 +146,7 @@ TEST_F(GinTableTest, RobotTakesAnOpenCardThatMakesANewMeldEvenWhenItCouldPass) {
 }
 
 TEST_F(GinTableTest, AnEmptyStockEndsTheRoundWithoutScoreAndContinueDealsTheNext) {
-  Gin_PlayUI& table = Open(GameMode::straight, 2, 11);
-  ASSERT_TRUE(UntilUserTurn());
-  if (table.IsTableButtonShown(0)) {
-    table.OnGamesOptions("pass");
-    ASSERT_TRUE(UntilUserTurn());
-  }
-  table.OnGamesOptions("deck");
-  StepFor(1.3f);
+  Gin_PlayUI& table = OpenAndDraw(GameMode::straight, 11);
   ASSERT_TRUE(table.cardTaken);
   State().totalCards.clear();
   const int64_t chips = State().myProfile.userChip;
@@ -179,14 +172,7 @@ TEST_F(GinTableTest, AnEmptyStockEndsTheRoundWithoutScoreAndContinueDealsTheNext
 }
 
 TEST_F(GinTableTest, GinWithElevenMeldedCardsDiscardsFromTheMeldOfFour) {
-  Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 6);
-  ASSERT_TRUE(UntilUserTurn());
-  if (table.IsTableButtonShown(0)) {
-    table.OnGamesOptions("pass");
-    ASSERT_TRUE(UntilUserTurn());
-  }
-  table.OnGamesOptions("deck");
-  StepFor(1.3f);
+  Gin_PlayUI& table = OpenAndDraw(GameMode::ginrummy, 6);
   GiveUserHand({"L-1", "L-2", "L-3", "L-4", "K-7", "C-7", "F-7", "C-10", "C-11", "C-12", "C-13"});
   EXPECT_EQ(table.userdeadwood, 0);
   EXPECT_EQ(table._tmp_card, "C-13");
@@ -206,14 +192,7 @@ TEST_F(GinTableTest, GinWithElevenMeldedCardsDiscardsFromTheMeldOfFour) {
 }
 
 TEST_F(GinTableTest, KnockAfterTheDrawDiscardsTheHighestLooseCard) {
-  Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 6);
-  ASSERT_TRUE(UntilUserTurn());
-  if (table.IsTableButtonShown(0)) {
-    table.OnGamesOptions("pass");
-    ASSERT_TRUE(UntilUserTurn());
-  }
-  table.OnGamesOptions("deck");
-  StepFor(1.3f);
+  Gin_PlayUI& table = OpenAndDraw(GameMode::ginrummy, 6);
   GiveUserHand({"L-5", "L-6", "L-7", "L-8", "K-9", "C-9", "F-9", "K-1", "F-2", "L-3", "K-13"});
   EXPECT_EQ(table.userdeadwood, 6);  // the loose king is left out: the knock discards it
   EXPECT_EQ(table._tmp_card, "K-13");
