@@ -35,11 +35,17 @@ class Window(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
     def test_window_opens_under_xvfb_and_saves_when_closed(self):
-        display = ":%d" % (90 + os.getpid() % 100)
+        number = 90 + os.getpid() % 100
+        display = ":%d" % number
         xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            time.sleep(1.0)
+            # A busy machine may take a while to bring the display server up.
+            socket_path = "/tmp/.X11-unix/X%d" % number
+            deadline = time.monotonic() + 20
+            while not os.path.exists(socket_path) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.assertTrue(os.path.exists(socket_path), "Xvfb did not start")
             env = display_free_env()
             env["DISPLAY"] = display
             # Under a sanitizer build the X and GL driver libraries that SDL loads and unloads
