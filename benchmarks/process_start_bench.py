@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Cold start of the built app, headless: wall time from launch to exit after the first frames,
-and the peak memory of the process. Usage: benchmarks/startup_bench.py build/quillmoor [runs]"""
+and the peak memory of the process. Usage: benchmarks/process_start_bench.py build/quillmoor [runs]"""
 
 import resource
 import statistics
