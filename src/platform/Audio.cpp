@@ -19,13 +19,13 @@ constexpr int kChunkFrames = 1024;
 std::optional<double> WavSeconds(std::string_view bytes) {
   SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!reader) return std::nullopt;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(reader, /*freesrc=*/1, &spec, &samples, &length)) return std::nullopt;
+  if (!SDL_LoadWAV_RW(reader, /*freesrc=*/1, &wavFormat, &samples, &length)) return std::nullopt;
   SDL_FreeWAV(samples);
   const double bytesPerSecond =
-      static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+      static_cast<double>(wavFormat.freq) * wavFormat.channels * (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
   return bytesPerSecond > 0 ? length / bytesPerSecond : 0.0;
 }
 
