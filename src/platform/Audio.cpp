@@ -24,8 +24,8 @@ std::optional<double> WavSeconds(std::string_view bytes) {
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(reader, /*freesrc=*/1, &wavFormat, &samples, &length)) return std::nullopt;
   SDL_FreeWAV(samples);
-  const double bytesPerSecond =
-      static_cast<double>(wavFormat.freq) * wavFormat.channels * (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
+  const double bytesPerSecond = static_cast<double>(wavFormat.freq) * wavFormat.channels *
+                                (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
   return bytesPerSecond > 0 ? length / bytesPerSecond : 0.0;
 }
 
