@@ -52,6 +52,7 @@ constexpr Counter kCounters[] = {{"straightPlay", &PlayerDetail::straightPlay},
 // them again at every start.
 void CopyArtFile(const std::string& artPath, const std::string& destination) {
   auto bytes = qm::ReadFile((qm::Assets::ArtRoot() / artPath).string());
+  if (bytes && qm::ReadFile(destination) == bytes) return;  // already in place from a former run
   if (!bytes || !qm::WriteFileAtomic(destination, *bytes))
     qm::Log::Warn("Could not write " + destination);
 }
