@@ -103,6 +103,7 @@ struct World::Impl {
 
   std::vector<Entry> entries;
   uint64_t entriesEpoch = ~uint64_t{0};
+  bool quitSent = false;
 
   // The live components in tree order, gathered again only after the structure changed.
   const std::vector<Entry>& ActiveEntries() {
@@ -280,14 +281,21 @@ void World::ForgetNode(const Node& node) {
 // ---- platform events ----
 
 void World::SendAppPaused(bool paused) {
-  for (const Entry& e : impl_->ActiveEntries())
-    if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld())
-      e.component->OnAppPaused(paused);
+  Broadcast([paused](Component& c) { c.OnAppPaused(paused); });
 }
 
 void World::SendAppQuitting() {
-  for (const Entry& e : impl_->ActiveEntries())
-    if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld()) e.component->OnAppQuitting();
+  // An app quits once, however many parts of the platform report it.
+  if (impl_->quitSent) return;
+  impl_->quitSent = true;
+  Broadcast([](Component& c) { c.OnAppQuitting(); });
+}
+
+// A copy of the live list: a hook may change the tree, which regathers the cached one.
+void World::Broadcast(const std::function<void(Component&)>& hook) {
+  const std::vector<Entry> entries = impl_->ActiveEntries();
+  for (const Entry& e : entries)
+    if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld()) hook(*e.component);
 }
 
 }  // namespace qm

@@ -77,6 +77,7 @@ class World {
   void ApplyPendingLoad();
   void RunPhysicsSteps();
   void FlushDestroyed();
+  void Broadcast(const std::function<void(Component&)>& hook);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

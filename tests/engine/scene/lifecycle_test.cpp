@@ -167,6 +167,7 @@ TEST_F(LifecycleTest, AppPausedAndQuittingReachComponentsOfActiveNodes) {
   world.SendAppPaused(true);
   world.SendAppPaused(false);
   world.SendAppQuitting();
+  world.SendAppQuitting();  // the window's close and the shutdown both report it: heard once
   EXPECT_THAT(Take(), ElementsAre("scene:paused", "keep:paused", "scene:resumed", "keep:resumed",
                                   "scene:quitting", "keep:quitting"));
 }
