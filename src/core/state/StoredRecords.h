@@ -17,8 +17,8 @@ QM_JSON_RECORD(QuestVo, id, Name, questType, Bonus, TargetValue, AchievedValue, 
                isCompleted)
 QM_JSON_RECORD(QuestData, DailyQuest, MilestoneQuest)
 QM_JSON_RECORD(RobotDetail, userId, username, chip)
+QM_JSON_RECORD(ROBODetail, RoboPlayerDetails)
 
-// The roster holds shared robot records (seats point at them), so it is written by hand.
 std::string RosterToJson(const ROBODetail& roster);
-// Nothing when the text is not a roster object.
+// Nothing when the text is not a roster object, or its robot list is not a list.
 std::optional<ROBODetail> RosterFromJson(const std::string& text);
