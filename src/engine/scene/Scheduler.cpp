@@ -9,11 +9,6 @@
 
 namespace qm {
 namespace {
-
-// Frame clocks add up float deltas; a wait of 1.5 s at 60 fps must end on frame 90 even when the
-// sum lands a hair short of 1.5.
-constexpr double kTimeTolerance = 1e-5;
-
 uint64_t NextSequenceId() {
   static uint64_t next = 0;
   return ++next;
@@ -24,7 +19,7 @@ double ClockFor(SequenceWait::Kind kind) {
 }
 
 bool Reached(double clock, double due) {
-  return clock + kTimeTolerance >= due;
+  return clock + Time::kDueTolerance >= due;
 }
 
 // Keeps compaction away while a step walks the lists.

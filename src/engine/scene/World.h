@@ -22,6 +22,9 @@ struct Time {
   static void setTimeScale(float scale);
   static uint64_t frameCount();
   static constexpr float fixedDeltaTime = 0.02f;  // the physics step
+  // Frame clocks add up float deltas, which land a hair short of round durations: a 1.5 s wait at
+  // 60 fps must still end on frame 90. Waits and tweens count as due within this margin.
+  static constexpr double kDueTolerance = 1e-5;
   // At most this many physics steps run in one frame; a longer stall drops the rest.
   static constexpr int maxPhysicsStepsPerFrame = 8;
 };

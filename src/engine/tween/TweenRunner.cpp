@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace qm {
 namespace {
-
-// Float frame deltas add up a hair short of round durations; a 0.5 s tween at 60 fps must end on
-// its 30th frame.
-constexpr double kTimeTolerance = 1e-5;
-
 uint64_t NextTweenId() {
   static uint64_t next = 0;
   return ++next;
@@ -106,9 +102,9 @@ void TweenRunner::Update(float gameDelta, float realDelta) {
 }
 
 void TweenRunner::Advance(TweenRecord& tween, double delta) {
-  if (tween.waited + kTimeTolerance < tween.delay) {
+  if (tween.waited + Time::kDueTolerance < tween.delay) {
     tween.waited += delta;
-    if (tween.waited + kTimeTolerance < tween.delay) return;
+    if (tween.waited + Time::kDueTolerance < tween.delay) return;
     delta = tween.waited - tween.delay;
   }
   if (!tween.begun) {
@@ -117,7 +113,7 @@ void TweenRunner::Advance(TweenRecord& tween, double delta) {
   }
   tween.elapsed += delta;
   bool finished = false;
-  while (!finished && tween.elapsed + kTimeTolerance >= tween.duration) {
+  while (!finished && tween.elapsed + Time::kDueTolerance >= tween.duration) {
     bool anotherPlay = tween.duration > 0 && (tween.loops < 0 || tween.playsDone + 1 < tween.loops);
     if (anotherPlay) {
       ++tween.playsDone;
