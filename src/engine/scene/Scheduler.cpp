@@ -9,6 +9,7 @@
 
 namespace qm {
 namespace {
+
 uint64_t NextSequenceId() {
   static uint64_t next = 0;
   return ++next;

@@ -7,6 +7,7 @@
 
 namespace qm {
 namespace {
+
 uint64_t NextTweenId() {
   static uint64_t next = 0;
   return ++next;
