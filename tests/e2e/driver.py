@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 
@@ -21,6 +22,21 @@ class App:
         self.proc = subprocess.Popen(list(args) + list(extra_args), stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                      bufsize=1)
+        # Standard error is read as it comes: a pipe left unread fills after about 64 KB of log
+        # lines and the app then stops in write(2) while the client waits for its answer.
+        self._stderr_lines = []
+        self._stderr_reader = threading.Thread(target=self._drain_stderr, daemon=True)
+        self._stderr_reader.start()
+
+    def _drain_stderr(self):
+        for line in self.proc.stderr:
+            self._stderr_lines.append(line)
+
+    def _stderr_text(self):
+        """All of standard error once the app has ended."""
+        self.proc.wait(timeout=20)
+        self._stderr_reader.join(timeout=20)
+        return "".join(self._stderr_lines)
 
     def send(self, op, **fields):
         fields["op"] = op
@@ -28,7 +44,7 @@ class App:
         self.proc.stdin.flush()
         line = self.proc.stdout.readline()
         if not line:
-            raise RuntimeError("the app ended; stderr:\n" + self.proc.stderr.read())
+            raise RuntimeError("the app ended; stderr:\n" + self._stderr_text()[-8000:])
         return json.loads(line)
 
     def ok(self, op, **fields):
@@ -50,8 +66,7 @@ class App:
             except (RuntimeError, BrokenPipeError):
                 pass
             self.proc.stdin.close()
-            self.proc.wait(timeout=20)
-        stderr = self.proc.stderr.read()
+        stderr = self._stderr_text()
         for pipe in (self.proc.stdout, self.proc.stderr):
             pipe.close()
         if self.own_dir:
