@@ -17,9 +17,9 @@
 #include "gin/table/GinTableRegistry.h"
 #include "gin/table/Gin_PlayUI.h"
 #include "gin/views/Gin_CardCell.h"
-#include "lobby/alert/Alert_UI.h"
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
+#include "shared/Alert_UI.h"
 
 namespace {
 

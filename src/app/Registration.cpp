@@ -3,14 +3,14 @@
 #include "core/CoreRegistration.h"
 #include "engine/driver/DemoFixture.h"
 #include "engine/ui/UiComponents.h"
+#include "gin/calls/GinCalls.h"
 #include "gin/round/RegisterGinRound.h"
-#include "gin/rules/GinCalls.h"
 #include "gin/table/GinTableRegistry.h"
-#include "hazari/rules/HazariCalls.h"
-#include "lobby/alert/Alert_UI.h"
+#include "hazari/calls/HazariCalls.h"
+#include "lobby/calls/LobbyCalls.h"
 #include "lobby/dashboard/RegisterLobby.h"
-#include "lobby/rules/LobbyCalls.h"
 #include "services/ServicesRegistration.h"
+#include "shared/Alert_UI.h"
 
 void RegisterEverything() {
   qm::RegisterUiComponents();

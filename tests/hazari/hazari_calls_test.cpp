@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/driver/CallRegistry.h"
-#include "hazari/rules/HazariCalls.h"
+#include "hazari/calls/HazariCalls.h"
 #include "hazari_test_util.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/resources/Picture.h"
+
 void CARD::setCardDetail() {
   card_name = card_sprite ? card_sprite->name() : std::string();
   // Case-sensitive and in this order: a name holding "F" is clubs whatever else it holds.

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/Picture.h"
+namespace qm {
+class Picture;  // the face's pixels; rules use only the name
+using PicturePtr = std::shared_ptr<Picture>;
+}  // namespace qm
 
 // Suit. The numeric order L, K, C, F is the suit order of every sort. K draws spades.
 enum class CardType : int32_t { L = 0, K = 1, C = 2, F = 3 };

@@ -1,6 +1,7 @@
 #include "core/robots/Roster.h"
 #include "core/state/GS.h"
 #include "engine/core/Random.h"
+#include "engine/resources/Picture.h"
 #include "engine/scene/Node.h"
 #include "platform/Log.h"
 

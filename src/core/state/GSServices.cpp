@@ -1,6 +1,7 @@
 #include "core/state/GS.h"
 #include "core/state/StoredRecords.h"
 #include "core/util/Formatting.h"
+#include "engine/resources/Picture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "platform/Audio.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "gin/rules/CardOrder.h"
 
 namespace qm {
@@ -173,8 +172,9 @@ GinDeclaration DecideRobotDeclaration(const RobotDeclarationContext& context, in
   return RobotKnocks(context, roll) ? GinDeclaration::Knock : GinDeclaration::None;
 }
 
-GinDeclaration DecideRobotDeclaration(const RobotDeclarationContext& context) {
-  const int roll = DecisionNeedsRoll(context) ? Random::Range(0, 10) : 0;
+GinDeclaration DecideRobotDeclaration(const RobotDeclarationContext& context,
+                                      const std::function<int()>& rollD10) {
+  const int roll = DecisionNeedsRoll(context) ? rollD10() : 0;
   return DecideRobotDeclaration(context, roll);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,10 @@ struct RobotDeclarationContext {
 // reason to knock fails: a low roll, an experienced user, a mid-sized stock and a deadwood below
 // half the limit.
 GinDeclaration DecideRobotDeclaration(const RobotDeclarationContext& context, int roll);
-// The same, drawing the roll from qm::Random only when the decision depends on it.
-GinDeclaration DecideRobotDeclaration(const RobotDeclarationContext& context);
+// The same, calling rollD10 (uniform 0 to 9) only when the decision depends on the roll, so a
+// seeded source advances only then.
+GinDeclaration DecideRobotDeclaration(const RobotDeclarationContext& context,
+                                      const std::function<int()>& rollD10);
 
 enum class RobotPick { Pass, DrawStock, TakeOpen };
 

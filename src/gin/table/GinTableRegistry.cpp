@@ -5,7 +5,7 @@
 #include "gin/table/Gin_PlayUI.h"
 #include "gin/views/Gin_CardCell.h"
 #include "gin/views/Gin_TurnLabel.h"
-#include "lobby/alert/CoinCollectCell.h"
+#include "shared/CoinCollectCell.h"
 
 void RegisterGinTable() {
   qm::ComponentRegistry& registry = qm::ComponentRegistry::Instance();

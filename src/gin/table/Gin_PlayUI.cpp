@@ -19,9 +19,10 @@
 #include "gin/table/GinTableHooks.h"
 #include "gin/views/Gin_CardCell.h"
 #include "gin/views/Gin_TurnLabel.h"
-#include "lobby/alert/CoinCollectCell.h"
 #include "platform/Log.h"
 #include "platform/Vibration.h"
+#include "shared/Alert_UI.h"
+#include "shared/CoinCollectCell.h"
 
 using qm::Ease;
 using qm::Node;
@@ -582,6 +583,10 @@ void Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
                            const std::vector<int>& buttons) {
   Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
   if (!alert) return;
+  if (auto* controls = alert->GetComponent<Alert_UI>())
+    controls->onContinue = [] {
+      if (Inst) Inst->StartGameRound();
+    };
   SetText(ComponentAt<qm::Text>(*alert, "Title"), title);
   SetText(ComponentAt<qm::Text>(*alert, "Msg"), message);
   if (Node* row = alert->FindDeep("ButtonObjs")) {

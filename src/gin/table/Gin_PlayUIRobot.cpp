@@ -98,7 +98,8 @@ qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
     co_await qm::WaitForSecondsRealtime(1.f);
     const qm::GinDeclaration declaration =
         qm::DecideRobotDeclaration({robot.playerDeadwood, targetDeadwood, gs.myProfile.totalPlay(),
-                                    static_cast<int>(gs.totalCards.size())});
+                                    static_cast<int>(gs.totalCards.size())},
+                                   [] { return qm::Random::Range(0, 10); });
     if (declaration != qm::GinDeclaration::None) {
       LabelAnimate(declaration == qm::GinDeclaration::Gin ? 2 : 1, index);
       declareIndex = index;

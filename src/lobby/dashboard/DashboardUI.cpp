@@ -17,13 +17,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gin/round/NodeRefs.h"
-#include "lobby/alert/Alert_UI.h"
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/dashboard/LobbyHooks.h"
 #include "lobby/rules/BetRules.h"
 #include "platform/Links.h"
 #include "platform/PlayerPrefs.h"
 #include "services/ads/AdsManager.h"
+#include "shared/Alert_UI.h"
 
 DashboardUI* DashboardUI::Inst = nullptr;
 

@@ -6,10 +6,11 @@
 #include "engine/scene/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gin/round/GinRoundAds.h"
-#include "lobby/alert/Alert_UI.h"
+#include "gin/table/GinTableHooks.h"
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "services/ads/AdsManager.h"
+#include "shared/Alert_UI.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ void PlugAdsIntoGinScreens() {
   };
   GinRoundAds::interstitial = [](bool isMandatory) {
     if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(isMandatory);
+  };
+  GinTableHooks::showBanner = [] {
+    if (AdsManager::Inst) AdsManager::Inst->ADMOB_ShowBanner("top");
   };
 }
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Random.h"
+#include <random>
+
 #include "gin/rules/TestCards.h"
 
 namespace qm {
@@ -228,19 +229,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RobotDeclarationTest, RollsOnlyWhenTheDecisionDependsOnIt) {
-  Random::Seed(7);
-  const double first = Random::Value();
-  Random::Seed(7);
-  EXPECT_EQ(DecideRobotDeclaration({0, 10, 50, 10}), GinDeclaration::Gin);
-  EXPECT_EQ(DecideRobotDeclaration({12, 10, 50, 10}), GinDeclaration::None);
-  EXPECT_EQ(Random::Value(), first);
+  int rolls = 0;
+  const auto roll = [&rolls] {
+    ++rolls;
+    return 0;
+  };
+  EXPECT_EQ(DecideRobotDeclaration({0, 10, 50, 10}, roll), GinDeclaration::Gin);
+  EXPECT_EQ(DecideRobotDeclaration({12, 10, 50, 10}, roll), GinDeclaration::None);
+  EXPECT_EQ(rolls, 0);
+  EXPECT_EQ(DecideRobotDeclaration({2, 10, 50, 10}, roll), GinDeclaration::None);
+  EXPECT_EQ(rolls, 1);
 }
 
 TEST(RobotDeclarationTest, AnExperiencedUsersRobotKnocksAboutSixTimesInTen) {
-  Random::Seed(42);
+  std::mt19937 source(42);
+  std::uniform_int_distribution<int> d10(0, 9);
   int knocks = 0;
   for (int i = 0; i < 1000; ++i) {
-    knocks += DecideRobotDeclaration({2, 10, 50, 10}) == GinDeclaration::Knock;
+    knocks += DecideRobotDeclaration({2, 10, 50, 10}, [&] { return d10(source); }) ==
+              GinDeclaration::Knock;
   }
   EXPECT_GT(knocks, 540);
   EXPECT_LT(knocks, 660);

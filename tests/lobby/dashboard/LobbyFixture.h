@@ -16,13 +16,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiComponents.h"
-#include "lobby/alert/Alert_UI.h"
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/dashboard/RegisterLobby.h"
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ToastHelper.h"
+#include "shared/Alert_UI.h"
 #include "support/AppWorld.h"
 
 namespace lobbytest {

@@ -1,4 +1,4 @@
-#include "lobby/rules/LobbyCalls.h"
+#include "lobby/calls/LobbyCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gin/rules/CallArgs.h"
+#include "core/calls/CallArgs.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "lobby/rules/LobbyCalls.h"
+#include "lobby/calls/LobbyCalls.h"
 
-#include "gin/rules/CallArgs.h"
+#include "core/calls/CallArgs.h"
 #include "lobby/rules/BetRules.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-#include "lobby/alert/Alert_UI.h"
+#include "shared/Alert_UI.h"
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
@@ -12,12 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/table/GinTableHooks.h"
-#include "gin/table/Gin_PlayUI.h"
-#include "lobby/alert/CoinCollectCell.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/ads/AdsManager.h"
+#include "shared/CoinCollectCell.h"
 
 namespace Tween = qm::Tween;
 
@@ -120,7 +118,7 @@ void Alert_UI::OnAlertBtnClick(const std::string& command) {
   } else if (command == "no") {
     Close();
   } else if (command == "continue") {
-    if (Gin_PlayUI::Inst) Gin_PlayUI::Inst->StartGameRound();
+    if (onContinue) onContinue();
     Close();
   } else if (command == "watch") {
     Watch();
@@ -200,8 +198,4 @@ void RegisterAlert() {
     alert->Describe(out);
     return out["alert"];
   });
-  // The lobby is the lowest layer that sees both the table and the ad service.
-  GinTableHooks::showBanner = [] {
-    if (AdsManager::Inst) AdsManager::Inst->ADMOB_ShowBanner("top");
-  };
 }

@@ -1,10 +1,10 @@
-#include "gin/rules/GinCalls.h"
+#include "gin/calls/GinCalls.h"
 
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
-#include "gin/rules/CallArgs.h"
+#include "core/calls/CallArgs.h"
 #include "gin/rules/GinSettlement.h"
 #include "gin/rules/GinUserHand.h"
 #include "gin/rules/Gin_RobotMove.h"

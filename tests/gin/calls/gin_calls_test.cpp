@@ -1,4 +1,4 @@
-#include "gin/rules/GinCalls.h"
+#include "gin/calls/GinCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lobby/alert/Alert_UI.h"
+#include "shared/Alert_UI.h"
 
 #include <gtest/gtest.h>
 

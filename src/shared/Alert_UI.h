@@ -28,6 +28,8 @@ class Alert_UI : public qm::Component {
   qm::Text* Title = nullptr;
   qm::Text* Msg = nullptr;
   std::array<qm::Node*, kButtonCount> ButtonObjs{};
+  // What "continue" does before the alert closes; the screen that opens the alert sets it.
+  std::function<void()> onContinue;
 
   // Services the alert reaches that live in screens built later; unset ones do nothing.
   // Quest progress for a watched video.
@@ -57,7 +59,6 @@ class Alert_UI : public qm::Component {
   bool closing_ = false;
 };
 
-// Registers "Alert_UI" with the templates, publishes the topmost open alert under "alert" in
-// the driver's state, and wires the Gin table's ad and quest hooks to the services. Safe to
-// call again.
+// Registers "Alert_UI" and "CoinCollectCell" with the templates and publishes the topmost open
+// alert under "alert" in the driver's state. Safe to call again.
 void RegisterAlert();

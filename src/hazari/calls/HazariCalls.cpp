@@ -1,4 +1,4 @@
-#include "hazari/rules/HazariCalls.h"
+#include "hazari/calls/HazariCalls.h"
 
 #include <set>
 #include <stdexcept>
