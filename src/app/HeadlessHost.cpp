@@ -2,6 +2,7 @@
 
 #include "app/AppSession.h"
 #include "engine/scene/World.h"
+#include "platform/PlayerPrefs.h"
 
 HeadlessHost::HeadlessHost(AppSession& session) : session_(session) {
   Attach();
@@ -43,6 +44,10 @@ void HeadlessHost::Resume() {
 }
 void HeadlessHost::Quit() {
   session_.Stop();
+}
+
+void HeadlessHost::Settle() {
+  qm::PlayerPrefs::Instance().WaitForWrites();
 }
 
 void HeadlessHost::Restart() {

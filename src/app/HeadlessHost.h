@@ -23,6 +23,7 @@ class HeadlessHost : public qm::DriverHost {
   void Resume() override;
   void Quit() override;
   void Restart() override;
+  void Settle() override;
 
  private:
   void Attach();

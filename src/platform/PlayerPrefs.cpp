@@ -84,7 +84,8 @@ PlayerPrefs::~PlayerPrefs() {
 }
 
 bool PlayerPrefs::Open(const std::string& folder) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  StopWriter(lock);
   CloseDatabase();
   values_.clear();
   pending_.clear();
@@ -122,7 +123,8 @@ bool PlayerPrefs::Open(const std::string& folder) {
 }
 
 void PlayerPrefs::Close() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  StopWriter(lock);
   CloseDatabase();
   values_.clear();
   pending_.clear();
@@ -176,13 +178,65 @@ void PlayerPrefs::Put(const std::string& key, std::optional<Value> value) {
   pending_[key] = std::move(value);
 }
 
-bool PlayerPrefs::Save() {
+void PlayerPrefs::Commit() {
   std::lock_guard lock(mutex_);
-  if (pending_.empty()) return true;
-  if (!db_) return false;
-  if (!WritePending()) return false;
+  if (db_) QueuePending();
+}
+
+bool PlayerPrefs::Save() {
+  std::unique_lock lock(mutex_);
+  if (!db_) return pending_.empty();
+  const uint64_t failuresBefore = failures_;
+  const uint64_t ticket = QueuePending();
+  done_.wait(lock, [&] { return doneTicket_ >= ticket; });
+  return failures_ == failuresBefore;
+}
+
+void PlayerPrefs::WaitForWrites() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return doneTicket_ >= lastTicket_; });
+}
+
+uint64_t PlayerPrefs::QueuePending() {
+  if (pending_.empty()) return lastTicket_;
+  queue_.emplace_back(++lastTicket_, std::move(pending_));
   pending_.clear();
-  return true;
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  wake_.notify_one();
+  return lastTicket_;
+}
+
+// Writes what is queued, then ends the thread; the lock is let go while it finishes.
+void PlayerPrefs::StopWriter(std::unique_lock<std::mutex>& lock) {
+  if (!writer_.joinable()) return;
+  stopping_ = true;
+  wake_.notify_one();
+  std::thread writer = std::move(writer_);
+  lock.unlock();
+  writer.join();
+  lock.lock();
+  stopping_ = false;
+}
+
+void PlayerPrefs::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    auto [ticket, changes] = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    const bool written = Write(changes);
+    lock.lock();
+    if (!written) {
+      // Kept for the next write, beneath the newer values of later commits so none goes back.
+      ++failures_;
+      Changes& newer = queue_.empty() ? pending_ : queue_.front().second;
+      for (auto& [key, value] : changes) newer.try_emplace(key, std::move(value));
+    }
+    doneTicket_ = ticket;
+    done_.notify_all();
+  }
 }
 
 int PlayerPrefs::OpenDatabase(const std::string& path) {
@@ -225,7 +279,7 @@ void PlayerPrefs::CloseDatabase() {
   db_ = nullptr;
 }
 
-bool PlayerPrefs::WritePending() {
+bool PlayerPrefs::Write(const Changes& changes) {
   auto fail = [this](const char* step) {
     Log::Error(std::string("PlayerPrefs: save failed at ") + step + ": " + sqlite3_errmsg(db_));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -238,7 +292,7 @@ bool PlayerPrefs::WritePending() {
   Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
   Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
   if (!upsert.ok() || !remove.ok()) return fail("prepare");
-  for (const auto& [key, value] : pending_) {
+  for (const auto& [key, value] : changes) {
     Statement& statement = value ? upsert : remove;
     sqlite3_bind_text(statement.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 struct sqlite3;
@@ -11,9 +15,13 @@ struct sqlite3;
 namespace qm {
 
 // The player-preference store: named int and string values kept in memory and written to the
-// SQLite file "prefs.db" by Save(). Changes are visible to reads at once; Save() commits every
-// pending change in one transaction, so a crash at any moment leaves the previous save or the new
-// one. Values changed since the last Save() are lost when the process ends or the store closes.
+// SQLite file "prefs.db" by Commit() or Save(). Changes are visible to reads at once; each commit
+// writes every change made before it in one transaction, so a crash at any moment leaves the
+// previous commit or the new one. Values changed since the last commit are lost when the process
+// ends or the store closes.
+//
+// Commit() returns at once: the changes are taken as they stand and written, in the order of the
+// commits, on the store's own thread, so a slow disk never holds up a frame.
 //
 // A store file that cannot be opened or read as a database is moved aside as
 // "prefs.db.corrupt-<unix time>" and a fresh store is started.
@@ -32,7 +40,7 @@ class PlayerPrefs {
   // Loads the store of `folder`, replacing whatever this object held. Returns false when no
   // store file could be used at all; the object then still works, in memory only.
   bool Open(const std::string& folder);
-  // Drops unsaved changes and releases the file.
+  // Writes the commits already made, drops uncommitted changes and releases the file.
   void Close();
   bool isOpen() const;
 
@@ -45,25 +53,46 @@ class PlayerPrefs {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
 
-  // Writes all changes since the last Save() in one transaction. On failure nothing is written
-  // and the changes stay pending for the next attempt.
+  // Hands every change since the last commit to the store thread and returns without waiting.
+  // A write that fails keeps its changes pending (under any newer ones) for the next commit.
+  void Commit();
+  // Commits and waits until that write and every earlier one are done; false when one failed
+  // (nothing of the failed write is stored and its changes stay pending).
   bool Save();
+  // Waits until every commit made so far is written or has failed.
+  void WaitForWrites();
 
  private:
   using Value = std::variant<int, std::string>;
+  // Key -> new value, or nullopt for a deletion.
+  using Changes = std::map<std::string, std::optional<Value>>;
 
   // Both return an SQLite result code.
   int OpenDatabase(const std::string& path);
   int LoadAll();
   void CloseDatabase();
-  bool WritePending();
+  bool Write(const Changes& changes);
   void Put(const std::string& key, std::optional<Value> value);
+  // Both with mutex_ held.
+  uint64_t QueuePending();
+  void StopWriter(std::unique_lock<std::mutex>& lock);
+  void WriterLoop();
 
   mutable std::mutex mutex_;
+  // Only the writer thread touches the database while it runs; Open() and Close() stop it first.
   sqlite3* db_ = nullptr;
   std::map<std::string, Value> values_;
-  // Key -> new value, or nullopt for a deletion, since the last successful Save().
-  std::map<std::string, std::optional<Value>> pending_;
+  // Changes since the last commit.
+  Changes pending_;
+  // Commits not yet written, oldest first, with their tickets.
+  std::deque<std::pair<uint64_t, Changes>> queue_;
+  uint64_t lastTicket_ = 0;
+  uint64_t doneTicket_ = 0;
+  uint64_t failures_ = 0;
+  bool stopping_ = false;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::thread writer_;
 };
 
 }  // namespace qm

@@ -169,7 +169,10 @@ void Alert_UI::onRewardVideoComple() {
   if (onVideoWatchedQuest) onVideoWatchedQuest();
   if (!(unlockFreeSpin && unlockFreeSpin())) {
     const int amount = kRewardAmounts[qm::Random::Range(0, 10)];
-    if (GS::Inst) GS::Inst->myProfile.userChip += amount;
+    if (GS::Inst) {
+      GS::Inst->myProfile.userChip += amount;
+      GS::Inst->CommitMoneyEvent();
+    }
     if (refreshDashboard) refreshDashboard();
     Toast(std::to_string(amount) + " coins rewarded.", 2);
   }

@@ -90,6 +90,46 @@ TEST_F(GameStateTest, LegacyProfileKeyIsReadOnceAndReplaced) {
   EXPECT_EQ(Prefs().GetString("userChip"), "777");
 }
 
+// A kill before the first pause: nothing but what the start wrote itself is in the store.
+TEST_F(GameStateTest, LegacyProfileSurvivesAKillBeforeTheFirstSave) {
+  PlayerDetail legacy;
+  legacy.UserName = "Legacy";
+  legacy.userChip = 777777;
+  legacy.ginWin = 4;
+  Prefs().SetString("myProfile", qm::ToJsonText(legacy));
+  Prefs().Save();
+  StartApp();
+  Prefs().Close();
+  Prefs().Open(qm::Paths::DataDir());
+  EXPECT_FALSE(Prefs().HasKey("myProfile"));
+  EXPECT_EQ(Prefs().GetString("UserName"), "Legacy");
+  EXPECT_EQ(Prefs().GetString("userChip"), "777777");
+  EXPECT_EQ(Prefs().GetInt("ginWin"), 4);
+}
+
+TEST_F(GameStateTest, MoneyEventIsStoredWithoutAPauseOrQuit) {
+  GS& gs = StartApp();
+  gs.myProfile.userChip = 43210;
+  gs.ROBODetails.RoboPlayerDetails.front()->chip = 99;
+  const int robotId = gs.ROBODetails.RoboPlayerDetails.front()->userId;
+  gs.CommitMoneyEvent();
+  gs.myProfile.userChip = 1;  // changed after the event, never committed
+  Prefs().WaitForWrites();
+  Prefs().Close();  // as a kill would leave it: no quit, no save
+  Prefs().Open(qm::Paths::DataDir());
+  EXPECT_EQ(Prefs().GetString("userChip"), "43210");
+  auto roster = RosterFromJson(Prefs().GetString("robots"));
+  ASSERT_TRUE(roster);
+  bool found = false;
+  for (const auto& robot : roster->RoboPlayerDetails) {
+    if (robot && robot->userId == robotId) {
+      found = true;
+      EXPECT_EQ(robot->chip, 99);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(GameStateTest, DamagedValuesFallBack) {
   Prefs().SetString("userChip", "abc");
   Prefs().SetString("UserName", "Rae");

@@ -3,6 +3,7 @@
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -58,6 +59,16 @@ class App:
 
     def call(self, fn, *args):
         return self.ok("call", fn=fn, args=list(args))["result"]
+
+    def kill(self):
+        """Ends the process at once (SIGKILL, by its id), as a phone ends a paused app."""
+        os.kill(self.proc.pid, signal.SIGKILL)
+        self.proc.wait(timeout=20)
+        self.proc.stdin.close()
+        stderr = self.proc.stderr.read()
+        for pipe in (self.proc.stdout, self.proc.stderr):
+            pipe.close()
+        return stderr
 
     def close(self):
         if self.proc.poll() is None:

@@ -75,10 +75,12 @@ def user_move(app, table):
         app.ok("wait", seconds=1.3)
 
 
-def play_match(app, on_settlement=None):
-    """Plays until the result screen is up; returns the last settlement seen and the rounds."""
+def play_match(app, on_settlement=None, budget=None):
+    """Plays until the result screen is up; returns the last settlement seen and the rounds.
+    With a budget of driver steps, stops early when it runs out and returns None for the
+    settlement."""
     last, rounds = None, 0
-    for _ in range(MATCH_STEPS):
+    for _ in range(budget if budget is not None else MATCH_STEPS):
         state = app.state()
         if "result" in state:
             app.ok("wait", seconds=0.6)
@@ -103,6 +105,8 @@ def play_match(app, on_settlement=None):
             user_move(app, table)
         else:
             app.ok("wait", seconds=0.25)
+    if budget is not None:
+        return None, rounds
     raise AssertionError("the match did not end")
 
 

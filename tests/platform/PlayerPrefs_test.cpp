@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,49 @@ TEST_F(PlayerPrefsTest, FileThatIsNotADatabaseIsMovedAsideAndAFreshStoreIsUsed) 
   PlayerPrefs reopened;
   ASSERT_TRUE(reopened.Open(dir_.path()));
   EXPECT_EQ(reopened.GetInt("fresh"), 1);
+}
+
+// Another connection holds the write lock: a commit must hand its changes over and return, and
+// the store thread writes them once the lock goes.
+TEST_F(PlayerPrefsTest, CommitDoesNotWaitForTheDisk) {
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prefs.SetString("userChip", "4321");
+  prefs.Commit();
+  EXPECT_EQ(prefs.GetString("userChip"), "4321");
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  prefs.WaitForWrites();
+  PlayerPrefs reopened;
+  ASSERT_TRUE(reopened.Open(dir_.path()));
+  EXPECT_EQ(reopened.GetString("userChip"), "4321");
+}
+
+// Many commits in a row, and a deletion among them: the store ends as the last one left it.
+TEST_F(PlayerPrefsTest, CommitsAreWrittenInOrder) {
+  {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(dir_.path()));
+    for (int n = 1; n <= 300; ++n) {
+      prefs.SetInt("n", n);
+      prefs.SetString("slot" + std::to_string(n % 3), std::to_string(n));
+      if (n == 150) prefs.DeleteKey("early");
+      if (n == 10) prefs.SetString("early", "x");
+      prefs.Commit();
+    }
+    prefs.SetInt("uncommitted", 1);
+  }  // closing writes what was committed and drops the rest
+  PlayerPrefs reopened;
+  ASSERT_TRUE(reopened.Open(dir_.path()));
+  EXPECT_EQ(reopened.GetInt("n"), 300);
+  EXPECT_EQ(reopened.GetString("slot0"), "300");
+  EXPECT_EQ(reopened.GetString("slot1"), "298");
+  EXPECT_EQ(reopened.GetString("slot2"), "299");
+  EXPECT_FALSE(reopened.HasKey("early"));
+  EXPECT_FALSE(reopened.HasKey("uncommitted"));
 }
 
 TEST_F(PlayerPrefsTest, StoreThatCannotBeCreatedStillWorksInMemory) {

@@ -125,6 +125,9 @@ void GS::LoadData() {
   myProfile = PlayerDetail{};
   if (Prefs().HasKey("myProfile")) {
     qm::FromJsonText(Prefs().GetString("myProfile"), myProfile);
+    // The per-key form and the legacy key's removal go in one transaction: a kill between them
+    // would otherwise lose the profile.
+    StageUserInfo();
     Prefs().DeleteKey("myProfile");
     Prefs().Save();
   } else if (Prefs().HasKey("userChip")) {
@@ -181,13 +184,23 @@ PlayerDetail GS::LoadUserInfo() {
 }
 
 void GS::SaveData() {
+  StageData();
+  Prefs().Save();
+}
+
+void GS::CommitMoneyEvent() {
+  StageData();
+  Prefs().Commit();
+}
+
+void GS::StageData() {
   Prefs().SetInt("vibrate", isVibrateOn ? 1 : 0);
   Prefs().SetInt("sound", isSoundOn ? 1 : 0);
   Prefs().SetString("robots", RosterToJson(ROBODetails));
-  SaveUserInfo();
+  StageUserInfo();
 }
 
-void GS::SaveUserInfo() {
+void GS::StageUserInfo() {
   Prefs().SetString("version", kAppVersion);
   Prefs().SetString("CurrentLevelChips", std::to_string(CurrentLevelChips));
   Prefs().SetString("currentLevel", std::to_string(currentLevel));
@@ -196,5 +209,4 @@ void GS::SaveUserInfo() {
   Prefs().SetString("userChip", std::to_string(myProfile.userChip));
   Prefs().SetString("profileUrl", myProfile.profileUrl);
   for (const auto& counter : kCounters) Prefs().SetInt(counter.key, myProfile.*counter.field);
-  Prefs().Save();
 }

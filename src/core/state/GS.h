@@ -112,15 +112,22 @@ class GS : public qm::Component {
   // Play Games attaches its sign-in here once it exists.
   std::function<void()> onAuthenticateGplus;
 
-  // Writes everything to the player preferences (also used by tests and the driver).
+  // Writes everything to the player preferences and waits for the disk (also used by tests and
+  // the driver).
   void SaveData();
+  // Call at every change of chips (boots taken, a payout, a prize, a stake): the state is taken
+  // now and written on the store's thread without holding up the frame, so a kill at any moment
+  // leaves the state of the last money event.
+  void CommitMoneyEvent();
   // The driver's view of this object by field names.
   nlohmann::json DescribeState() const;
 
  private:
   void LoadData();
   PlayerDetail LoadUserInfo();
-  void SaveUserInfo();
+  // Put the state into the store's pending changes; a commit or save writes them.
+  void StageData();
+  void StageUserInfo();
   void LoadProfilePicture();
   void CountPlay();
   qm::PicturePtr AvatarFor(const RobotDetail& robot) const;

@@ -159,8 +159,9 @@ Json StateValue(const std::string& dottedPath) {
 void Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << Execute(line).dump() << "\n" << std::flush;
+    Json answer = Execute(line);
+    host_.Settle();
+    out << answer.dump() << "\n" << std::flush;
   }
 }
 

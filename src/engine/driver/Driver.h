@@ -26,6 +26,9 @@ class DriverHost {
   virtual void Resume() = 0;
   virtual void Quit() = 0;     // the app quits; the driver then ends
   virtual void Restart() = 0;  // quit and start again on the same data folder
+  // Called before each answer goes out: whatever the app has handed to be stored is on disk by
+  // then, so a script that kills the process after an answer knows what survives.
+  virtual void Settle() {}
 };
 
 // Reads one JSON command per line and answers each with one JSON line.

@@ -58,6 +58,7 @@ void Gin_RoundUI::MatchEnd() {
     _targetCell->_info->_detail->chip += payout.pot;
   }
   ++CounterOf(gs.myProfile, payout.counter);
+  gs.CommitMoneyEvent();
   for (const SeatPtr& seat : gs.roboDetails) {
     seat->playerDeadwood = 0;
     seat->playertotalPoint = 0;

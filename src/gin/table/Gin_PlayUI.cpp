@@ -320,6 +320,7 @@ void Gin_PlayUI::DeductPlayersChip() {
   GS& gs = *GS::Inst;
   gs.myProfile.userChip -= gs.boot_amount;
   for (const auto& robot : gs.roboDetails) robot->_detail->chip -= gs.boot_amount;
+  gs.CommitMoneyEvent();
   for (int player = 0; player < gs.totalPlayer; ++player) RefreshSeat(SeatOf(player));
 }
 

@@ -295,6 +295,7 @@ void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path,
       .UseRealTime()
       .OnComplete([this] { _StartAdding->SetTrigger("Stop"); });
   gs.myProfile.userChip += coin;
+  gs.CommitMoneyEvent();
   const qm::Vec2 start = (isQuestUp ? _curvequestRef : _curveAchevRef)[0]->worldPosition();
   node().StartSequence(CoinFlight(coin, path, start));
   // The notice outlives the lobby: it runs on the state object, which every scene keeps.
