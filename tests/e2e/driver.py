@@ -63,9 +63,8 @@ class App:
     def kill(self):
         """Ends the process at once (SIGKILL, by its id), as a phone ends a paused app."""
         os.kill(self.proc.pid, signal.SIGKILL)
-        self.proc.wait(timeout=20)
         self.proc.stdin.close()
-        stderr = self.proc.stderr.read()
+        stderr = self._stderr_text()
         for pipe in (self.proc.stdout, self.proc.stderr):
             pipe.close()
         return stderr
