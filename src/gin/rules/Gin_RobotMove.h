@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ class Gin_RobotMove {
   std::vector<CardList> Trios(const CardList& list);
 
   // Marks the melds of a hand, runs first: a card in a run is never used in a set. Leaves the
-  // unmatched cards in RoboCards.
+  // unmatched cards in RoboCards. A card counts once: later cards of the same suit and value are
+  // passed over.
   void MakeAllRoboPossibleSequence(const CardList& list);
 
   // Analyses a robot's hand: tmpList = the hand without duplicates, then the analysis above.
@@ -47,6 +49,12 @@ class Gin_RobotMove {
   // highest value, else the last card in suit-and-value order (the hand is then re-analysed
   // without it). Null for an empty hand.
   CardPtr backCard();
+
+ private:
+  CardList distinct_;  // working list, kept for its capacity
+
+  // Marks the melds of cards already free of duplicates whose bits are held; fills RoboCards.
+  void MarkDistinct(const CardList& distinct, uint64_t held);
 };
 
 enum class GinDeclaration { None, Knock, Gin };
