@@ -94,6 +94,10 @@ void RegisterState() {
   state.Register("scene", []() -> Json {
     return qm::World::Exists() ? Json(qm::World::Current().sceneName()) : Json();
   });
+  state.Register("sceneLoad", []() -> Json {
+    if (!qm::World::Exists()) return nullptr;
+    return {{"count", qm::World::sceneLoadCount()}, {"name", qm::World::Current().sceneName()}};
+  });
   state.Register("toasts", []() -> Json { return ToastHelper::Recent(); });
   state.Register("log", []() -> Json {
     auto lines = qm::Log::Recent();

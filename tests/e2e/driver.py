@@ -57,6 +57,14 @@ class App:
     def state(self):
         return self.ok("state")["state"]
 
+    def press_and_load(self, scene, timeout=30, **address):
+        """Presses, then waits for the scene load that press causes: until it lands, the scene
+        being left (its table, its result screen) is still what `state` shows."""
+        loads = self.state()["sceneLoad"]["count"]
+        self.ok("press", **address)
+        return self.ok("until", state="sceneLoad", equals={"count": loads + 1, "name": scene},
+                       timeout=timeout)
+
     def call(self, fn, *args):
         return self.ok("call", fn=fn, args=list(args))["result"]
 

@@ -39,7 +39,7 @@ def choose_table(app, variant, players, boot_index, point_index):
     assert popup["_gameMode"] == variant and popup["totalPlayer"] == players, popup
     assert popup["bootAmount"] == BOOTS[boot_index], popup
     assert popup["pointValueTxt"] == f"Point : {POINTS[point_index]}", popup
-    app.ok("press", command="play")
+    app.press_and_load("GinPlaying", command="play")
     app.ok("until", state="table.COUNT", equals=1, timeout=30)
 
 
@@ -174,7 +174,7 @@ class GinMatchTest(unittest.TestCase):
         try:
             app.ok("screenshot", file=os.path.join(SHOTS, "gin_match_result.png"))
             plays = app.state()["myProfile"]["ginPlay"]
-            app.ok("press", command="play")
+            app.press_and_load("GinPlaying", command="play")
             app.ok("until", state="table.COUNT", equals=1, timeout=30)
             state = app.state()
             self.assertEqual(state["GS"]["_gameMode"], "ginrummy")

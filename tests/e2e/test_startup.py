@@ -26,12 +26,17 @@ class StartUp(unittest.TestCase):
     def test_pause_then_restart_brings_the_stored_state_back(self):
         self.app.ok("until", state="scene", equals="Dashboard", timeout=3)
         self.app.call("GS.LoadPlayScene", "ginrummy", 2, 1000, 10)
+        self.app.ok("until", state="sceneLoad.name", equals="GinPlaying", timeout=3)
         played = self.app.state()["myProfile"]["ginPlay"]
         self.assertEqual(played, 1)
         robots = self.app.state()["roster"]
+        loads = self.app.state()["sceneLoad"]
         self.app.ok("pause")
         self.app.ok("restart")
         self.app.ok("until", state="scene", equals="Dashboard", timeout=3)
+        # A restart starts a new world but the count of loads goes on (splash, then dashboard).
+        self.assertEqual(self.app.state()["sceneLoad"],
+                         {"count": loads["count"] + 2, "name": "Dashboard"})
         state = self.app.state()
         self.assertEqual(state["myProfile"]["ginPlay"], 1)
         self.assertEqual(state["GS"]["session"], 1)

@@ -27,6 +27,11 @@ Clock& TheClock() {
   return clock;
 }
 
+uint64_t& SceneLoads() {
+  static uint64_t loads = 0;
+  return loads;
+}
+
 std::map<std::string, World::SceneBuilder>& Builders() {
   static std::map<std::string, World::SceneBuilder> builders;
   return builders;
@@ -182,6 +187,10 @@ bool World::sceneLoadPending() const {
   return impl_->loadPending;
 }
 
+uint64_t World::sceneLoadCount() {
+  return SceneLoads();
+}
+
 void World::ApplyPendingLoad() {
   if (!impl_->loadPending) return;
   impl_->loadPending = false;
@@ -193,6 +202,7 @@ void World::ApplyPendingLoad() {
     top.TakeFromParent().reset();
   }
   impl_->sceneName = name;
+  ++SceneLoads();
   auto builder = Builders().find(name);
   if (builder != Builders().end())
     builder->second(root);

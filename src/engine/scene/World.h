@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class World {
   static bool HasScene(const std::string& name);
   void LoadScene(const std::string& name);
   bool sceneLoadPending() const;
+  // Scene loads carried out so far in this process, across worlds (a restart keeps counting), so
+  // a client can wait for the load it caused rather than read the scene it is leaving.
+  static uint64_t sceneLoadCount();
 
   // Advances one frame of realSeconds (scaled by Time::timeScale for game time): pending scene
   // load, physics steps (each followed by the sequences waiting for one), start, update,
