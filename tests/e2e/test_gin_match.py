@@ -75,10 +75,10 @@ def user_move(app, table):
         app.ok("wait", seconds=1.3)
 
 
-def play_match(app, on_settlement=None, budget=None):
+def play_match(app, on_settlement=None, budget=None, on_user_turn=None):
     """Plays until the result screen is up; returns the last settlement seen and the rounds.
     With a budget of driver steps, stops early when it runs out and returns None for the
-    settlement."""
+    settlement. on_user_turn sees the table state before each of the user's actions."""
     last, rounds = None, 0
     for _ in range(budget if budget is not None else MATCH_STEPS):
         state = app.state()
@@ -102,6 +102,8 @@ def play_match(app, on_settlement=None, budget=None):
             app.ok("press", command="continue")
             app.ok("wait", seconds=0.6)  # and its closing
         elif table and table["userTurn"] and table["inputEnabled"] and not table["isDistributing"]:
+            if on_user_turn:
+                on_user_turn(table)
             user_move(app, table)
         else:
             app.ok("wait", seconds=0.25)

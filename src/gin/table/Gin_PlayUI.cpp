@@ -341,7 +341,12 @@ qm::Sequence Gin_PlayUI::DealCards() {
     co_await qm::WaitForSecondsRealtime(0.04f);
     DealStep();
   }
-  for (const auto& robot : GS::Inst->roboDetails) GS::SortByValueColor(robot->player_cards);
+  // Each robot's melds are marked from the deal on: a declaration before its first turn counts
+  // its deadwood from them.
+  for (const auto& robot : GS::Inst->roboDetails) {
+    GS::SortByValueColor(robot->player_cards);
+    _ginRoboMove.MakeAllPossible(robot->player_cards);
+  }
   co_await TurnUserCardsUp();
 }
 

@@ -35,6 +35,8 @@ qm::Sequence Gin_PlayUI::RobotTakeCard(int index) {
   qm::Log::Info("Robot Take " + std::to_string(index) +
                 " ==== Dekc Card :" + (draw ? "True" : "False"));
   if (qm::RobotTurnPick(draw, !isTurnReveal) == qm::RobotPick::Pass) {
+    // The choice was weighed with the open card in the hand; its meld marks must not outlive it.
+    _ginRoboMove.MakeAllPossible(robot.player_cards);
     LabelAnimate(0, index);
     gs.turnNumber = qm::NextPlayer(player, gs.totalPlayer);
     co_await WaitBetween(1.5f, 2.f);
