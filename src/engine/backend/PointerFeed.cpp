@@ -1,6 +1,7 @@
 #include "engine/backend/PointerFeed.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
@@ -30,6 +31,14 @@ void FeedWheel(Vec2 at, Vec2 notches) {
   Node* hit = EventSystem::HitTest(at);
   if (ScrollView* view = hit ? hit->GetComponentInParent<ScrollView>() : nullptr)
     view->ScrollBy({-notches.x * kWheelStep, notches.y * kWheelStep});
+}
+
+Node* FeedKeyPress(const std::string& key) {
+  if (InputField* field = InputField::Focused(); field && key == keys::kEscape) {
+    field->EndEdit();
+    return &field->node();
+  }
+  return FeedKey(key);
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Geometry.h"
 
 namespace qm {
@@ -13,5 +15,8 @@ Node* FeedPointerMove(Vec2 at);
 Node* FeedPointerUp(Vec2 at);
 // A mouse wheel over a scroll view; notches up are positive.
 void FeedWheel(Vec2 at, Vec2 notches);
+// A key press: Escape first ends a text edit, as a phone's back key first drops the keyboard;
+// otherwise the key goes to the screen on top (KeyInput). Returns the node that took it.
+Node* FeedKeyPress(const std::string& key);
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 
 #include "engine/backend/PointerFeed.h"
 #include "engine/input/Camera.h"
+#include "engine/input/KeyInput.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -136,6 +137,12 @@ void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {
     case SDL_KEYDOWN:
       HandleKey(event);
       break;
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        FeedFileDrop(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      break;
     default:
       break;
   }
@@ -163,6 +170,10 @@ void SdlWindowBackend::HandleKey(const SDL_Event& event) {
   switch (event.key.keysym.sym) {
     case SDLK_F11:
       ToggleFullscreen();
+      break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back key
+      if (!event.key.repeat) FeedKeyPress(keys::kEscape);
       break;
     case SDLK_BACKSPACE:
       InputField::SendBackspace();

@@ -13,7 +13,8 @@ class RenderContext;
 class World;
 
 // The desktop (and phone) window: "Quillmoor", 1280 x 720, resizable, showing the canvas
-// letter-boxed. F11 toggles full screen; mouse and touch are one pointer; minimising pauses the
+// letter-boxed. F11 toggles full screen; Escape (and a phone's back key) goes to the screen on
+// top, as do files dropped on the window; mouse and touch are one pointer; minimising pauses the
 // app and restoring resumes it; closing sends the quitting notice and ends the loop.
 class SdlWindowBackend {
  public:

@@ -6,6 +6,8 @@
 
 #include "engine/driver/CallRegistry.h"
 #include "engine/driver/StateRegistry.h"
+#include "engine/backend/PointerFeed.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/World.h"
 
 namespace qm {
@@ -188,6 +190,8 @@ Json Driver::Dispatch(const std::string& op, const Json& cmd) {
   if (op == "state") return {{"ok", true}, {"state", StateRegistry::Instance().Snapshot()}};
   if (op == "call") return Call(cmd);
   if (op == "screenshot") return Screenshot(cmd);
+  if (op == "key") return Key(cmd);
+  if (op == "drop") return Drop(cmd);
   if (op == "pause") {
     host_.Pause();
     return {{"ok", true}};
@@ -339,6 +343,27 @@ Json Driver::Screenshot(const Json& cmd) {
   std::string error;
   if (!host_.Screenshot(cmd["file"], error)) return Fail(error);
   return {{"ok", true}, {"file", cmd["file"]}};
+}
+
+// A key goes to the screen on top, then a frame runs. Nothing taking it is no fault: the
+// back key on a screen without a back action does nothing, as on a phone.
+Json Driver::Key(const Json& cmd) {
+  if (!cmd.contains("key") || !cmd["key"].is_string()) return Fail("key needs \"key\"");
+  const std::string key = cmd["key"];
+  if (!IsKnownKey(key)) return Fail("unknown key: " + key);
+  Node* took = FeedKeyPress(key);
+  Json answer = {{"ok", true}, {"took", took ? Json(took->name()) : Json()}};
+  host_.StepFrame();
+  return answer;
+}
+
+// A file dropped on the window, as the desktop sends it.
+Json Driver::Drop(const Json& cmd) {
+  if (!cmd.contains("file") || !cmd["file"].is_string()) return Fail("drop needs \"file\"");
+  Node* took = FeedFileDrop(cmd["file"].get<std::string>());
+  Json answer = {{"ok", true}, {"took", took ? Json(took->name()) : Json()}};
+  host_.StepFrame();
+  return answer;
 }
 
 }  // namespace qm

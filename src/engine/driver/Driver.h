@@ -52,6 +52,8 @@ class Driver {
   nlohmann::json Find(const nlohmann::json& cmd);
   nlohmann::json Call(const nlohmann::json& cmd);
   nlohmann::json Screenshot(const nlohmann::json& cmd);
+  nlohmann::json Key(const nlohmann::json& cmd);
+  nlohmann::json Drop(const nlohmann::json& cmd);
   void StepSeconds(double seconds);
 
   DriverHost& host_;

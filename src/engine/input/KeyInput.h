@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+class Node;
+
+// Keys and dropped files, which go to the screen on top rather than to the node under the
+// pointer. Components that answer them also derive from KeyHandler; the feed offers an event to
+// every active handler, topmost (last drawn) first, until one takes it.
+class KeyHandler {
+ public:
+  virtual ~KeyHandler() = default;
+  // True when the key was taken. Key names: "Escape" (a phone's back key lands here too).
+  virtual bool OnKey(const std::string& /*key*/) { return false; }
+  // True when the file was taken.
+  virtual bool OnFileDropped(const std::string& /*path*/) { return false; }
+};
+
+namespace keys {
+inline constexpr const char* kEscape = "Escape";
+}  // namespace keys
+
+// Whether the back ends know a key of this name.
+bool IsKnownKey(const std::string& key);
+
+// Each returns the node whose handler took the event, or null when none did (or no World runs).
+Node* FeedKey(const std::string& key);
+Node* FeedFileDrop(const std::string& path);
+
+}  // namespace qm
