@@ -1,9 +1,8 @@
 #include "lobby/rules/HiLoRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
-
-#include "engine/core/Random.h"
 
 namespace qm {
 
@@ -45,12 +44,14 @@ std::string CallsLeftText(int multiplier, int cardCount) {
   return std::to_string(multiplier - cardCount) + "X";
 }
 
-std::optional<size_t> PickHiLoCard(const std::vector<int>& values, int avoidValue) {
+std::optional<size_t> PickHiLoCard(const std::vector<int>& values, int avoidValue,
+                                   const UniformBelow& roll) {
   std::vector<size_t> allowed;
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i] != avoidValue) allowed.push_back(i);
   if (allowed.empty()) return std::nullopt;
-  return allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
+  const int at = roll(static_cast<int>(allowed.size()));
+  return allowed[static_cast<size_t>(std::clamp(at, 0, static_cast<int>(allowed.size()) - 1))];
 }
 
 }  // namespace qm

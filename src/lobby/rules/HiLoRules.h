@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,13 @@ int64_t HiLoPrize(int64_t stake, int multiplier);
 // "5X", "4X", ...: the calls still needed.
 std::string CallsLeftText(int multiplier, int cardCount);
 
+// A source of uniform whole numbers in [0, n).
+using UniformBelow = std::function<int(int n)>;
+
 // Uniform choice of a card from `values` (the deck list's card values) whose value differs from
 // `avoidValue` (0 avoids nothing); nothing when no entry qualifies. Drawing again while the value
 // repeats gives the same distribution as this choice among the qualifying entries.
-std::optional<size_t> PickHiLoCard(const std::vector<int>& values, int avoidValue);
+std::optional<size_t> PickHiLoCard(const std::vector<int>& values, int avoidValue,
+                                   const UniformBelow& roll);
 
 }  // namespace qm

@@ -82,12 +82,16 @@ TEST(HiLoPrize, FiveTimesTheStakeWithoutOverflow) {
   EXPECT_EQ(CallsLeftText(5, 3), "2X");
 }
 
+int Roll(int n) {
+  return Random::Range(0, n);
+}
+
 TEST(HiLoDraw, NeverRepeatsTheValueOnShowAndReachesEveryOtherEntry) {
   Random::Seed(3);
   const std::vector<int> values = {7, 7, 3, 7, 12};
   std::array<int, 5> seen{};
   for (int i = 0; i < 3000; ++i) {
-    auto pick = PickHiLoCard(values, 7);
+    auto pick = PickHiLoCard(values, 7, Roll);
     ASSERT_TRUE(pick);
     ASSERT_NE(values[*pick], 7);
     ++seen[*pick];
@@ -99,9 +103,9 @@ TEST(HiLoDraw, NeverRepeatsTheValueOnShowAndReachesEveryOtherEntry) {
 }
 
 TEST(HiLoDraw, NothingWhenNoEntryQualifies) {
-  EXPECT_FALSE(PickHiLoCard({}, 0));
-  EXPECT_FALSE(PickHiLoCard({5, 5, 5}, 5));
-  EXPECT_EQ(PickHiLoCard({5}, 0), 0u);  // the first card avoids nothing
+  EXPECT_FALSE(PickHiLoCard({}, 0, Roll));
+  EXPECT_FALSE(PickHiLoCard({5, 5, 5}, 5, Roll));
+  EXPECT_EQ(PickHiLoCard({5}, 0, Roll), 0u);  // the first card avoids nothing
 }
 
 }  // namespace
