@@ -9,6 +9,7 @@
 #include "hazari/calls/HazariCalls.h"
 #include "lobby/calls/LobbyCalls.h"
 #include "lobby/dashboard/RegisterLobby.h"
+#include "lobby/settings/SettingUI.h"
 #include "services/ServicesRegistration.h"
 #include "shared/Alert_UI.h"
 
@@ -24,4 +25,5 @@ void RegisterEverything() {
   RegisterGinTable();
   RegisterGinRound();
   RegisterLobby();
+  RegisterSettings();
 }

@@ -27,6 +27,10 @@ Canvas HandPointerArt();          // 128 x 128, index finger pointing up
 enum class Glyph { Quest, Spin, HiLo, Profile, Settings, Leaderboard, Share, Rate, More, Video };
 Canvas IconArt(Glyph glyph);
 
+// Glyphs of the profile and settings screens, white on transparent, 96 x 96.
+enum class ToolGlyph { Close, Sound, Vibrate, Help, PlayGames, Camera, Gallery, Edit };
+Canvas ToolIconArt(ToolGlyph glyph);
+
 // The flying action labels of the Gin table: the text on a bold ribbon, 360 x 120.
 enum class Ribbon { Pass, Knock, Gin, BigGin };
 Canvas LabelArt(FontBook& fonts, Ribbon ribbon);

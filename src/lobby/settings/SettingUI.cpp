@@ -1,0 +1,154 @@
+#include "lobby/settings/SettingUI.h"
+
+#include "core/state/GS.h"
+#include "core/state/SoundIds.h"
+#include "engine/driver/StateRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/Text.h"
+#include "gin/round/NodeRefs.h"
+#include "gin/table/Gin_PlayUI.h"
+#include "lobby/popups/PopupFade.h"
+#include "platform/Links.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Vibration.h"
+#include "services/ads/AdsManager.h"
+
+SettingUI* SettingUI::Inst = nullptr;
+
+namespace {
+
+constexpr float kFadeSeconds = 0.6f;
+constexpr float kLabelRefreshSeconds = 1.f;
+
+qm::PlayerPrefs& Prefs() {
+  return qm::PlayerPrefs::Instance();
+}
+
+bool PlayGamesConnected() {
+  return Prefs().GetInt("playgames", 0) == 1;
+}
+
+}  // namespace
+
+SettingUI::~SettingUI() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void SettingUI::OnCreated() {
+  using qm::refs::Require;
+  using qm::refs::RequireNode;
+  Inst = this;
+  _blurBG = &Require<qm::OpacityGroup>(node(), "_blurBG");
+  SoundOnOff = &RequireNode(node(), "SoundOnOff");
+  VibrateOnOff = &RequireNode(node(), "VibrateOnOff");
+  versionNumber = &Require<qm::Text>(node(), "versionNumber");
+  gPlusText = &Require<qm::Text>(node(), "gPlusText");
+  qm::refs::WireButtons(node(), [this](const std::string& command) { OnSettingBtnClick(command); });
+}
+
+void SettingUI::OnDestroyed() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void SettingUI::OnStart() {
+  if (AdsManager::Inst) AdsManager::Inst->ADMOB_BannerVisibility(false, false);
+  versionNumber->setText(std::string("Ver : ") + GS::kAppVersion);
+  lobby::FadeGroup(*_blurBG, 0, 1, kFadeSeconds);
+  const GS& gs = *GS::Inst;
+  SoundOnOff->SetActive(gs.isSoundOn);
+  VibrateOnOff->SetActive(gs.isVibrateOn);
+  node().StartSequence(RefreshPlayGamesLabel());
+}
+
+// Play Games may connect or drop while the popup is open (its answer comes later).
+qm::Sequence SettingUI::RefreshPlayGamesLabel() {
+  while (true) {
+    gPlusText->setText(PlayGamesConnected() ? "CONNECTED" : "CONNECT");
+    co_await qm::WaitForSecondsRealtime(kLabelRefreshSeconds);
+  }
+}
+
+bool SettingUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  OnSettingBtnClick("close");
+  return true;
+}
+
+void SettingUI::OnSettingBtnClick(const std::string& command) {
+  GS::Inst->PlaySFX(kSfxButton);
+  if (closing_) return;
+  if (command == "sound") return ToggleSound();
+  if (command == "vibrate") return ToggleVibration();
+  if (command == "help") return Help();
+  if (command == "gplus") return PlayGames();
+  if (command == "close") Close();
+}
+
+// The switches are also stored at once, so a run that ends without a clean quit keeps them.
+void SettingUI::ToggleSound() {
+  GS& gs = *GS::Inst;
+  gs.isSoundOn = !gs.isSoundOn;
+  SoundOnOff->SetActive(gs.isSoundOn);
+  // Unmuted again when switched back on, or no sound would ever play again this run.
+  if (gs.SFX) gs.SFX->SetMute(!gs.isSoundOn);
+  Prefs().SetInt("sound", gs.isSoundOn ? 1 : 0);
+  Prefs().Save();
+}
+
+void SettingUI::ToggleVibration() {
+  GS& gs = *GS::Inst;
+  gs.isVibrateOn = !gs.isVibrateOn;
+  VibrateOnOff->SetActive(gs.isVibrateOn);
+  if (gs.isVibrateOn) qm::Vibration::Vibrate();  // a buzz tells the switch is on
+  Prefs().SetInt("vibrate", gs.isVibrateOn ? 1 : 0);
+  Prefs().Save();
+}
+
+void SettingUI::Help() {
+  GS& gs = *GS::Inst;
+  if (!gs.RuleURL.empty()) {
+    qm::Links::OpenUrl(gs.RuleURL);
+  } else {
+    gs.ShowToastMsg(kHelpSoon, 2);
+  }
+}
+
+void SettingUI::PlayGames() {
+  if (Prefs().GetInt("playgames", 0) != 0) {
+    Prefs().SetInt("playgames", 0);
+  } else {
+    GS::Inst->AuthenticateGPG();
+  }
+  Prefs().Save();
+}
+
+void SettingUI::Close() {
+  closing_ = true;
+  GS::Inst->PlaySFX(kSfxPopupClose);
+  qm::Node& self = node();
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete([&self] {
+    if (AdsManager::Inst) {
+      if (!Gin_PlayUI::Inst) AdsManager::Inst->showInterstitialAd(false);
+      AdsManager::Inst->ADMOB_BannerVisibility(true, false);
+    }
+    self.Destroy();
+  });
+}
+
+qm::Json SettingUI::DescribeState() const {
+  return {{"name", "SettingUI"},
+          {"SoundOnOff", SoundOnOff->activeSelf()},
+          {"VibrateOnOff", VibrateOnOff->activeSelf()},
+          {"versionNumber", versionNumber->text},
+          {"gPlusText", gPlusText->text},
+          {"closing", closing_}};
+}
+
+void RegisterSettings() {
+  qm::ComponentRegistry::Instance().Register<SettingUI>("SettingUI");
+  qm::StateRegistry::Instance().Register("settings", []() -> qm::Json {
+    return SettingUI::Inst ? SettingUI::Inst->DescribeState() : qm::Json();
+  });
+}
