@@ -90,6 +90,15 @@ qm::Sequence Alert_UI::Appear() {
   if (_rect) Tween::Scale(*_rect, 1.f, 0.5f).Ease(qm::Ease::OutExpo);
 }
 
+bool Alert_UI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  if (!closing_) {
+    PlaySound(kSfxButton);
+    Close();
+  }
+  return true;
+}
+
 void Alert_UI::Show(const std::string& title, const std::string& message,
                     std::initializer_list<int> buttons) {
   if (Title) Title->setText(title);

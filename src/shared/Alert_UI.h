@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 
@@ -17,7 +18,7 @@ class Text;
 // from GS.alertPrefeb under their screen, fill Title and Msg and show the buttons they need by
 // index; the template wires each button to its fixed command:
 //   0 "no", 1 "no", 2 "exit", 3 "continue", 4 "watch", 5 "no", 6 "gsign", 7 "gcancel".
-class Alert_UI : public qm::Component {
+class Alert_UI : public qm::Component, public qm::KeyHandler {
  public:
   static constexpr int kButtonCount = 8;
   static const std::array<const char*, kButtonCount> kCommands;
@@ -49,6 +50,8 @@ class Alert_UI : public qm::Component {
 
   void OnCreated() override;
   void OnStart() override;
+  // The back key closes the alert, as its "no" does.
+  bool OnKey(const std::string& key) override;
   void Describe(qm::Json& out) const override;
 
  private:

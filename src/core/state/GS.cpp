@@ -87,6 +87,7 @@ void GS::OnCreated() {
   session = static_cast<GameSession>(Prefs().GetInt("session", 0));
   isSoundOn = Prefs().GetInt("sound", 1) == 1;
   isVibrateOn = Prefs().GetInt("vibrate", 1) == 1;
+  SFX->SetMute(!isSoundOn);  // the player outlives a run; its mute follows the stored switch
   OriginalCard = qm::Resources::LoadAll("Cards/");
   robo_pic = qm::Resources::LoadAll("Avatar/");
 }

@@ -575,6 +575,12 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
   }
 }
 
+bool Gin_PlayUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  OnPlayingOptionClick("back");
+  return true;
+}
+
 void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   GS::Inst->PlaySFX(kSfxButton);
   if (option == "back") {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cards/Card.h"
+#include "engine/input/KeyInput.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
@@ -43,7 +44,7 @@ class CardTapEvent {
 // runs each round from the shuffle to the declaration and owns the turn loop. Scene references
 // are bound by node name when the scene is built. Player numbers: 0 the user, 1 and 2 the
 // robots; seats index the per-seat views, and with two players the robot sits at seat 2.
-class Gin_PlayUI : public qm::Component {
+class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
  public:
   static Gin_PlayUI* Inst;
   static constexpr int kSeats = 3;
@@ -174,6 +175,8 @@ class Gin_PlayUI : public qm::Component {
 
   void OnCreated() override;
   void OnStart() override;
+  // The back key asks to leave the table, as the "back" button does.
+  bool OnKey(const std::string& key) override;
   void OnDestroyed() override;
 
  private:

@@ -77,6 +77,12 @@ void BetSelectUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
 }
 
+bool BetSelectUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape || !node().activeSelf()) return false;
+  onCloseScreen();
+  return true;
+}
+
 void BetSelectUI::OnButton(const std::string& command) {
   if (command == "play") return OnPlayBtnClick();
   if (command == "close") return onCloseScreen();

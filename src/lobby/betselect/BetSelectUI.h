@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 
 namespace qm {
@@ -16,7 +17,7 @@ class Text;
 // The table selection popup of the dashboard: the Gin variant, the players, the boot and the
 // target points, or the Hazari boot; its play button opens the table. It stays in the scene
 // between openings, switched off while hidden.
-class BetSelectUI : public qm::Component {
+class BetSelectUI : public qm::Component, public qm::KeyHandler {
  public:
   static BetSelectUI* Inst;
 
@@ -38,6 +39,8 @@ class BetSelectUI : public qm::Component {
   ~BetSelectUI() override;
   void OnCreated() override;
   void OnDestroyed() override;
+  // The back key closes the popup while it is open.
+  bool OnKey(const std::string& key) override;
 
   void InitBetPopup();
   void OnSelectMode(const std::string& name);

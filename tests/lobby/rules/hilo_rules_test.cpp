@@ -22,8 +22,7 @@ TEST(HiLoJudging, AcesHighAndBothCallsByTheCardOnShow) {
       {4, 9, false, true},   // a four is outranked by a nine: "low"
       {13, 1, false, true},  // the ace after a king counts 14
       {1, 13, true, false},  // ace on show beats a king
-      {12, 13, false, true},
-      {2, 1, false, true},
+      {12, 13, false, true}, {2, 1, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsRightCall(c.shown, c.next, true), c.highRight) << c.shown << " then " << c.next;

@@ -12,13 +12,9 @@ TEST(NameFilter, KeepsLettersDigitsSpacesAndHyphens) {
     const char* typed;
     const char* kept;
   };
-  const Case cases[] = {{"Zoë_01 ok!", "Zo01 ok"},
-                        {"Anne-Marie 2", "Anne-Marie 2"},
-                        {"", ""},
-                        {"日本", ""},
-                        {"a\tb\nc", "abc"},
-                        {"x<script>", "xscript"},
-                        {"émile", "mile"}};
+  const Case cases[] = {
+      {"Zoë_01 ok!", "Zo01 ok"}, {"Anne-Marie 2", "Anne-Marie 2"}, {"", ""},         {"日本", ""},
+      {"a\tb\nc", "abc"},        {"x<script>", "xscript"},         {"émile", "mile"}};
   for (const auto& c : cases) EXPECT_EQ(FilterUserName(c.typed), c.kept) << c.typed;
 }
 
