@@ -1,0 +1,89 @@
+// A seeded mutation loop over valid records: runs everywhere the suite runs (the sanitizer
+// build included), in a bounded number of steps. Under clang the same targets also run through
+// libFuzzer (tests/fuzz).
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FuzzTargets.h"
+#include "services/playgames/SaveGameCodec.h"
+
+namespace {
+
+std::vector<uint8_t> Mutate(std::vector<uint8_t> input, std::mt19937& random) {
+  const int edits = 1 + static_cast<int>(random() % 4);
+  for (int e = 0; e < edits; ++e) {
+    const size_t at = input.empty() ? 0 : random() % input.size();
+    switch (random() % 6) {
+      case 0:
+        if (!input.empty()) input[at] ^= static_cast<uint8_t>(1u << (random() % 8));
+        break;
+      case 1:
+        if (!input.empty()) input[at] = static_cast<uint8_t>(random());
+        break;
+      case 2:  // lengths and counts are four bytes: push one to an extreme
+        if (input.size() >= at + 4)
+          for (int i = 0; i < 4; ++i) input[at + i] = random() % 2 ? 0xFF : 0x7F;
+        break;
+      case 3:
+        input.resize(at);
+        break;
+      case 4:
+        input.insert(input.begin() + static_cast<long>(at), static_cast<uint8_t>(random()));
+        break;
+      default: {  // repeat a stretch, as nested or repeated records do
+        const size_t length = std::min<size_t>(input.size() - at, 1 + random() % 64);
+        std::vector<uint8_t> stretch(input.begin() + static_cast<long>(at),
+                                     input.begin() + static_cast<long>(at + length));
+        input.insert(input.begin() + static_cast<long>(at), stretch.begin(), stretch.end());
+      }
+    }
+  }
+  return input;
+}
+
+std::vector<std::vector<uint8_t>> SaveGameCorpus() {
+  SAVEDATA empty;
+  SAVEDATA full;
+  full.myInfo.UserName = "Zo\xC3\xAB";
+  full.myInfo.userChip = 1ll << 40;
+  for (int i = 0; i < 6; ++i) {
+    full.data.DailyQuest.push_back({i, "Quest " + std::to_string(i), QuestType::PlayGame, 100, 5, i,
+                                    GameMode::hazari, i % 2 == 0});
+    full.data.MilestoneQuest.push_back(full.data.DailyQuest.back());
+  }
+  return {SaveGameCodec::SerializeObject(empty), SaveGameCodec::SerializeObject(full)};
+}
+
+std::vector<std::vector<uint8_t>> AdsConfigCorpus() {
+  std::vector<std::vector<uint8_t>> corpus;
+  for (const std::string& text :
+       {std::string(R"({"rewarded":"house-rewarded-0","rewarded_1":"house-rewarded-1",)"
+                    R"("counter":"3","RuleURL":"https:\/\/rules.example\/gin"})"),
+        std::string(R"({"success":"1","counter":7,"native_counter":"abc","Message":[1,{"a":2}]})")})
+    corpus.emplace_back(text.begin(), text.end());
+  return corpus;
+}
+
+void RunLoop(const std::vector<std::vector<uint8_t>>& corpus,
+             void (*target)(const uint8_t*, size_t), unsigned seed) {
+  std::mt19937 random(seed);
+  for (const auto& input : corpus) target(input.data(), input.size());
+  for (int step = 0; step < 20000; ++step) {
+    const std::vector<uint8_t> input = Mutate(corpus[random() % corpus.size()], random);
+    target(input.data(), input.size());
+  }
+}
+
+TEST(FuzzLoop, SaveGameReaderSurvivesMutatedRecords) {
+  RunLoop(SaveGameCorpus(), FuzzSaveGame, 1);
+}
+
+TEST(FuzzLoop, AdsConfigParsingSurvivesMutatedBodies) {
+  RunLoop(AdsConfigCorpus(), FuzzAdsConfig, 2);
+}
+
+}  // namespace
