@@ -7,6 +7,7 @@
 #include "gin/round/RegisterGinRound.h"
 #include "gin/table/GinTableRegistry.h"
 #include "hazari/calls/HazariCalls.h"
+#include "hazari/table/HazariTableRegistry.h"
 #include "lobby/calls/LobbyCalls.h"
 #include "lobby/dashboard/RegisterLobby.h"
 #include "lobby/settings/SettingUI.h"
@@ -24,6 +25,7 @@ void RegisterEverything() {
   RegisterAlert();
   RegisterGinTable();
   RegisterGinRound();
+  RegisterHazariTable();
   RegisterLobby();
   RegisterSettings();
 }

@@ -8,7 +8,9 @@
 #include "core/cards/Deck.h"
 #include "engine/driver/CallRegistry.h"
 #include "hazari/rules/CardSortingUitility.h"
+#include "hazari/rules/HazariRound.h"
 #include "hazari/rules/HazariRules.h"
+#include "hazari/rules/HazariScoreSheet.h"
 
 namespace {
 
@@ -85,6 +87,22 @@ Json UpdateHighCardListCall(const Json& args) {
   return result;
 }
 
+Json HandPointsCall(const Json& args) {
+  return HazariRules::HandPoints(CardsFromCallArgs(args));
+}
+
+// [[t0, t1, t2, t3], boot] -> each seat's winnings
+Json ShareCall(const Json& args) {
+  if (!args.is_array() || args.size() != 2 || !args[0].is_array() ||
+      args[0].size() != HazariRules::kSeats || !args[1].is_number_integer()) {
+    throw std::invalid_argument("expected [[four totals], boot]");
+  }
+  HazariRules::SeatScores totals{};
+  for (size_t seat = 0; seat < totals.size(); ++seat) totals[seat] = args[0][seat].get<int>();
+  const auto share = HazariRules::Share(totals, args[1].get<int64_t>());
+  return std::vector<int64_t>(share.begin(), share.end());
+}
+
 }  // namespace
 
 void RegisterHazariCalls() {
@@ -94,4 +112,6 @@ void RegisterHazariCalls() {
   registry.Register("Hazari_PlayUI.updateHighCardList", UpdateHighCardListCall);
   registry.Register("Hazari_PlayUI.ReArrangeGroup", ReArrangeGroupCall);
   registry.Register("CardSortingUitility.Sort", SortCall);
+  registry.Register("Hazari_PlayUI.HandPoints", HandPointsCall);
+  registry.Register("Hazari_WinUI.Share", ShareCall);
 }

@@ -7,6 +7,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "gin/round/GinRoundAds.h"
 #include "gin/table/GinTableHooks.h"
+#include "hazari/table/HazariTableHooks.h"
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "services/ads/AdsManager.h"
@@ -24,6 +25,11 @@ void PlugAdsIntoGinScreens() {
   GinTableHooks::showBanner = [] {
     if (AdsManager::Inst) AdsManager::Inst->ADMOB_ShowBanner("top");
   };
+  HazariTableHooks::showBanner = [] {
+    if (AdsManager::Inst) AdsManager::Inst->ADMOB_ShowBanner("top-right");
+  };
+  HazariTableHooks::bannerVisibility = GinRoundAds::bannerVisibility;
+  HazariTableHooks::interstitial = GinRoundAds::interstitial;
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "hazari/score/Hazari_RoundCell.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "hazari/rules/HazariRound.h"
+
+void Hazari_RoundCell::OnCreated() {
+  PinkBG = node().FindDeep("PinkBG");
+  if (qm::Node* text = node().FindDeep("roundText")) roundText = text->GetComponent<qm::Text>();
+  playersText.clear();
+  for (int seat = 0; seat < HazariRules::kSeats; ++seat) {
+    qm::Node* text = node().FindDeep("playersText" + std::to_string(seat));
+    playersText.push_back(text ? text->GetComponent<qm::Text>() : nullptr);
+  }
+}
+
+void Hazari_RoundCell::Init(const std::vector<int>& data, int index, bool isFirst) {
+  if (PinkBG) PinkBG->SetActive(isFirst);
+  if (roundText) roundText->setText(std::to_string(index));
+  scoreList.assign(playersText.size(), 0);
+  for (size_t seat = 0; seat < playersText.size(); ++seat) {
+    const bool known = seat < data.size();
+    if (known) scoreList[seat] = data[seat];
+    if (playersText[seat]) playersText[seat]->setText(known ? std::to_string(data[seat]) : "-");
+  }
+}
