@@ -65,10 +65,12 @@ void Hazari_SoloScoreUI::OnCreated() {
 }
 
 bool Hazari_SoloScoreUI::shown() const {
-  return node().localScale().x > 0;
+  return node().activeSelf() && node().localScale().x > 0;
 }
 
+// Hidden also means switched off, so the board's list cannot catch a touch meant for the table.
 void Hazari_SoloScoreUI::Show(bool on) {
+  node().SetActive(on);
   node().setLocalScale(on ? 1.f : 0.f);
   if (!on) {
     SetActive(continueBtn, false);

@@ -62,7 +62,7 @@ void Hazari_WinUI::OnCreated() {
   }
   WireButtons(root, [this](const std::string& command) {
     if (command == "play") onContinueBtnClick();
-    if (command == "exit") onExitBtnClick();
+    if (command == "lobby") onExitBtnClick();
   });
   root.setLocalScale(0.f);
   root.SetActive(false);
@@ -104,6 +104,8 @@ void Hazari_WinUI::OpenWinUI(const HazariRules::SeatScores& totals) {
   }
   // A game the user did not win counts as a Hazari loss, so the win percentage means what it says.
   if (!isWin) gs.myProfile.hazariLoss += 1;
+  gs.CommitMoneyEvent();
+  if (Hazari_PlayUI::Inst) Hazari_PlayUI::Inst->RefreshChips();
 }
 
 void Hazari_WinUI::AddWinnerchip(int index, int64_t amount, bool) {

@@ -18,9 +18,10 @@
 #include "hazari/table/HazariTableHooks.h"
 #include "hazari/views/Hazari_CardCell.h"
 #include "hazari/views/Hazari_Player.h"
-#include "lobby/alert/CoinCollectCell.h"
 #include "platform/Log.h"
 #include "platform/Vibration.h"
+#include "shared/Alert_UI.h"
+#include "shared/CoinCollectCell.h"
 
 using qm::Ease;
 using qm::Node;
@@ -244,6 +245,12 @@ void Hazari_PlayUI::DeductPlayersChip() {
   GS& gs = *GS::Inst;
   gs.myProfile.userChip -= gs.boot_amount;
   for (const auto& robot : gs.roboDetails) robot->_detail->chip -= gs.boot_amount;
+  gs.CommitMoneyEvent();
+  RefreshChips();
+}
+
+void Hazari_PlayUI::RefreshChips() {
+  GS& gs = *GS::Inst;
   SetPlayingData();
   for (size_t k = 0; k < gs.roboDetails.size() && k + 1 < playerData.size(); ++k)
     if (playerData[k + 1])
@@ -494,7 +501,7 @@ void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
   GS& gs = *GS::Inst;
   gs.PlaySFX(kSfxButton);
   if (option == "back") {
-    OpenAlert("Exit Table", "Are you sure you want to leave table?", {0, 2});
+    OpenExitAlert();
   } else if (option == "setting") {
     gs.PlaySFX(kSfxPopupOpen);
     if (!HazariTableHooks::OpenSettings() && !TryInstantiate(gs.settingPrefeb, node()))
@@ -505,16 +512,10 @@ void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
   }
 }
 
-void Hazari_PlayUI::OpenAlert(const std::string& title, const std::string& message,
-                              const std::vector<int>& buttons) {
+void Hazari_PlayUI::OpenExitAlert() {
   Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
-  if (!alert) return;
-  SetText(ComponentAt<qm::Text>(*alert, "Title"), title);
-  SetText(ComponentAt<qm::Text>(*alert, "Msg"), message);
-  if (Node* row = alert->FindDeep("ButtonObjs")) {
-    for (int index : buttons)
-      if (Node* button = row->child(static_cast<size_t>(index))) button->SetActive(true);
-  }
+  if (auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr)
+    controls->Show("Exit Table", "Are you sure you want to leave table?", {0, 2});
 }
 
 // ---- status, input and views ----

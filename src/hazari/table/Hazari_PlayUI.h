@@ -87,6 +87,8 @@ class Hazari_PlayUI : public qm::Component {
   void OnGamesOptions(const std::string& option);
   void OnPlayingOptionClick(const std::string& option);
   void SetPlayingData();
+  // Every seat's chip count as it stands.
+  void RefreshChips();
 
   // Hand resolution and the end of a round.
   void PlayerHandWon();
@@ -138,8 +140,7 @@ class Hazari_PlayUI : public qm::Component {
   void HideStatus();
   void SyncRobotHands();
   void SetInputEnabled(bool on);
-  void OpenAlert(const std::string& title, const std::string& message,
-                 const std::vector<int>& buttons);
+  void OpenExitAlert();
   Hazari_CardCell& MakeCardView(qm::Node& parent, CardPtr card, qm::Vec2 at);
   qm::Json DescribeSeats() const;
   qm::Json DescribeTable() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/Picture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"

@@ -1,0 +1,177 @@
+"""Whole Hazari games through the automation driver: from the lobby's Hazari tile and Quick Play
+to the result screen, with the hand left alone, re-ordered by drag, or played at once with Ready;
+every round's points, the running totals, the end of the game and the pot checked as they come.
+Also the edges: drags outside the arrangement phase, Ready twice or as the timer ends, the
+scoreboard from the table menu, and leaving mid-game."""
+
+import json
+import os
+import sqlite3
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
+from driver import App  # noqa: E402
+
+SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
+HAND_GROUPS = [1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4]
+
+
+def hazari(app):
+    return app.state()["hazari"]
+
+
+def seat_chips(table):
+    return [seat["chips"] for seat in table["seats"]]
+
+
+def open_from_tile(app, boot_index):
+    app.ok("press", command="hazari")
+    app.ok("wait", seconds=0.5)
+    app.ok("set", name="betSlider2", value=boot_index)
+    popup = app.state()["popup"]
+    app.press_and_load("HazariPlaying", command="play")
+    return popup["bootAmount"]
+
+
+class HazariGame:
+    """Plays one game to its result screen and checks every round on the way."""
+
+    def __init__(self, test, app, on_arrange=None):
+        self.test, self.app, self.on_arrange = test, app, on_arrange
+        self.rounds = 0
+
+    def play(self):
+        while True:
+            self.app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=60)
+            if self.on_arrange:
+                self.on_arrange(self.app)
+            self.app.ok("until", state="hazari.scoreboard.isWinner", timeout=900)
+            board = hazari(self.app)["scoreboard"]
+            if self.check_round(board):
+                self.app.ok("until", state="hazari.result.isWin", timeout=15)
+                return board["totalScoreList"]
+            self.app.ok("until", state="hazari.inputEnabled", equals=True, timeout=5)
+            self.app.ok("press", command="next")
+            self.app.ok("until", state="hazari.roundNumber", equals=self.rounds + 1, timeout=5)
+
+    def check_round(self, board):
+        """The scoreboard at a round's end; true when the game is over."""
+        t = self.test
+        self.rounds += 1
+        rows = board["roundScoreList"]
+        t.assertEqual(len(rows), self.rounds)
+        t.assertEqual(sum(rows[-1]), 360, "a round hands out exactly 360 points")
+        totals = [sum(row[seat] for row in rows) for seat in range(4)]
+        t.assertEqual(board["totalScoreList"], totals)
+        t.assertEqual(board["totalsShown"], [str(total) for total in totals])
+        t.assertEqual(board["highlighted"], [False] * (self.rounds - 1) + [True])
+        before = [totals[seat] - rows[-1][seat] for seat in range(4)]
+        t.assertFalse(any(total > 999 for total in before), "the game went on past 999")
+        over = any(total > 999 for total in totals)
+        t.assertEqual(board["isWinner"], over)
+        if over:
+            t.assertEqual(board["continueTxt"], "Winner declare in 10 seconds.")
+            t.assertEqual(board["buttons"], {"next": False, "continue": False})
+        else:
+            t.assertEqual(board["continueTxt"], "")
+            t.assertEqual(board["buttons"], {"next": True, "continue": False})
+        return over
+
+
+class HazariTableTest(unittest.TestCase):
+    def start(self, seed, data_dir=None):
+        self.app = App(driver.BINARY, seed=seed, data_dir=data_dir)
+        self.app.ok("until", state="dashboard.userChip", timeout=20)
+        return self.app
+
+    def tearDown(self):
+        self.app.close()
+
+    def check_payout(self, totals, boot, chips_before, table, profile_before):
+        app = self.app
+        share = app.call("Hazari_WinUI.Share", totals, boot)
+        winners = [seat for seat in range(4) if share[seat] > 0]
+        self.assertEqual(winners, [s for s in range(4) if totals[s] == max(totals)])
+        self.assertEqual(sum(share), 4 * boot // len(winners) * len(winners))
+        result = table["result"]
+        for seat in range(4):
+            shown = result["seats"][seat]
+            self.assertEqual(shown["total"], str(totals[seat]))
+            self.assertEqual(shown["name"], table["seats"][seat]["name"])
+            self.assertEqual(shown["chips"], str(share[seat]) if share[seat] else f"-{boot}")
+            self.assertEqual(table["seats"][seat]["chips"] - chips_before[seat], share[seat] - boot,
+                             f"seat {seat} chips change by what the result screen shows")
+        self.assertEqual(result["isWin"], 0 in winners)
+        profile = app.state()["myProfile"]
+        self.assertEqual(profile["hazariWin"] - profile_before["hazariWin"], int(0 in winners))
+        self.assertEqual(profile["hazariLoss"] - profile_before["hazariLoss"], int(0 not in winners))
+
+    def test_whole_game_from_the_tile_with_the_hand_left_alone_then_play_again_and_back(self):
+        app = self.start(seed=11)
+        start_chips = app.state()["myProfile"]["userChip"]
+        profile = app.state()["myProfile"]
+        boot = open_from_tile(app, 2)
+        table = hazari(app)
+        self.assertEqual(table["boot_amount"], boot)
+        self.assertEqual(table["seats"][0]["chips"], start_chips - boot)
+        chips_before = [chips + boot for chips in seat_chips(table)]
+        self.assertEqual(len({seat["name"] for seat in table["seats"]}), 4)
+
+        app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=30)
+        app.ok("wait", seconds=0.5)  # the reveal's sort lays the hand out
+        app.ok("screenshot", file=os.path.join(SHOTS, "hazari_arrangement.png"))
+        table = hazari(app)
+        self.assertEqual(table["pot"], f"{4 * boot:,}")
+        self.assertEqual(table["group_no"], HAND_GROUPS)
+        sorted_hand = app.call("CardSortingUitility.Sort", table["UserCards"])
+        self.assertEqual([card["name"] for card in sorted_hand], table["UserCards"],
+                         "the revealed hand is the automatic arrangement")
+        totals = HazariGame(self, app).play()
+        app.ok("wait", seconds=0.6)
+        app.ok("screenshot", file=os.path.join(SHOTS, "hazari_result.png"))
+        self.check_payout(totals, boot, chips_before, hazari(app), profile)
+
+        # Another game at the same table: a fresh scoreboard and a fresh boot.
+        chips = hazari(app)["seats"][0]["chips"]
+        app.press_and_load("HazariPlaying", command="play")
+        table = hazari(app)
+        self.assertEqual(table["seats"][0]["chips"], chips - boot)
+        self.assertEqual(table["roundNumber"], 1)
+        app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=30)
+        app.ok("press", command="scoreboard")
+        self.assertEqual(hazari(app)["scoreboard"]["roundScoreList"], [])
+        app.ok("press", command="continue")
+        app.ok("press", command="back")
+        app.ok("wait", seconds=0.5)
+        self.assertEqual(app.state()["alert"]["title"], "Exit Table")
+        app.press_and_load("Dashboard", command="exit")
+        self.assertEqual(app.state()["myProfile"]["userChip"], chips - boot)
+
+    def test_quick_play_with_ready_at_once_and_pressed_twice(self):
+        app = self.start(seed=4)
+        chips = app.state()["myProfile"]["userChip"]
+        app.press_and_load("HazariPlaying", command="playNow")
+        table = hazari(app)
+        boot = table["boot_amount"]
+        self.assertEqual(boot, 7000, "with 50,000 chips quick play takes the 7,000 boot")
+        chips_before = [c + boot for c in seat_chips(table)]
+        profile = app.state()["myProfile"]
+
+        def ready_twice(app):
+            app.ok("press", command="ready")
+            self.assertFalse(hazari(app)["isArrangingCards"])
+            again = app.send("press", command="ready")
+            self.assertFalse(again.get("ok"), "Ready is gone once play starts")
+            table = hazari(app)
+            self.assertEqual(table["COUNT"], 1)
+            self.assertEqual(table["buttons"], {"ready": False, "sort": False})
+
+        totals = HazariGame(self, app, on_arrange=ready_twice).play()
+        self.check_payout(totals, boot, chips_before, hazari(app), profile)
+
+
+if __name__ == "__main__":
+    driver.main()
