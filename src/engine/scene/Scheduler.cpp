@@ -249,7 +249,7 @@ void Scheduler::RunDueInvokes() {
     std::sort(due.begin(), due.end());
     for (const auto& [time, order] : due) {
       auto it = std::find_if(calls_.begin(), calls_.end(),
-                             [order](const DelayedCall& c) { return c.order == order; });
+                             [wanted = order](const DelayedCall& c) { return c.order == wanted; });
       if (it == calls_.end() || it->cancelled) continue;
       std::function<void()> fn;
       if (it->interval < 0) {
