@@ -53,6 +53,12 @@ bool IsLockError(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The file itself is not a sound store.
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 std::string FreeAsideName(const std::string& path) {
   std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
   std::string name = base;
@@ -91,16 +97,21 @@ bool PlayerPrefs::Open(const std::string& folder) {
   pending_.clear();
   const std::string path = Paths::Join(folder, kFileName);
 
-  int rc = OpenDatabase(path);
-  if (rc == SQLITE_OK) rc = LoadAll();
+  int rc = OpenAndLoad(path, OpenMode::ReadWrite);
   if (rc == SQLITE_OK) return true;
-  std::string reason = sqlite3_errstr(rc);
-  CloseDatabase();
-  values_.clear();
+  const std::string reason = sqlite3_errstr(rc);
 
-  // A store held by another process is healthy; only an unreadable one is replaced.
+  // A store held by another process is healthy; it is left alone.
   if (IsLockError(rc)) {
     Log::Error("PlayerPrefs: store " + path + " is locked (" + reason +
+               "); keeping preferences in memory");
+    return false;
+  }
+  // Only a file that is really damaged is replaced. A full disk, a read-only folder or any other
+  // trouble of the disk says nothing against the data, which is read as it stands.
+  if (!IsDamage(rc) && FileExists(path)) return OpenReadOnly(path, reason);
+  if (!IsDamage(rc)) {
+    Log::Error("PlayerPrefs: cannot create store " + path + " (" + reason +
                "); keeping preferences in memory");
     return false;
   }
@@ -112,14 +123,38 @@ bool PlayerPrefs::Open(const std::string& folder) {
   }
   Log::Warn("PlayerPrefs: cannot read store " + path + " (" + reason + "); moved it to " +
             asideName + " and started a fresh store");
-  rc = OpenDatabase(path);
-  if (rc == SQLITE_OK) rc = LoadAll();
+  rc = OpenAndLoad(path, OpenMode::ReadWrite);
   if (rc == SQLITE_OK) return true;
   Log::Error("PlayerPrefs: cannot create store " + path + " (" + sqlite3_errstr(rc) +
              "); keeping preferences in memory");
-  CloseDatabase();
-  values_.clear();
   return false;
+}
+
+bool PlayerPrefs::OpenReadOnly(const std::string& path, const std::string& reason) {
+  // A read-only open still needs the log's shared-memory file; a folder that cannot hold one is
+  // read as an unchanging file instead.
+  int rc = OpenAndLoad(path, OpenMode::ReadOnly);
+  if (rc != SQLITE_OK && !IsDamage(rc)) rc = OpenAndLoad(path, OpenMode::Immutable);
+  if (rc == SQLITE_OK) {
+    readOnly_ = true;
+    Log::Error("PlayerPrefs: cannot write store " + path + " (" + reason +
+               "); it is read as it stands and changes will not be kept");
+    return true;
+  }
+  Log::Error("PlayerPrefs: cannot use store " + path + " (" + reason + ", then " +
+             sqlite3_errstr(rc) + "); it is kept as it is and preferences stay in memory");
+  return false;
+}
+
+int PlayerPrefs::OpenAndLoad(const std::string& path, OpenMode mode) {
+  int rc = OpenDatabase(path, mode);
+  if (rc == SQLITE_OK) rc = CheckIntegrity();
+  if (rc == SQLITE_OK) rc = LoadAll();
+  if (rc != SQLITE_OK) {
+    CloseDatabase();
+    values_.clear();
+  }
+  return rc;
 }
 
 void PlayerPrefs::Close() {
@@ -133,6 +168,11 @@ void PlayerPrefs::Close() {
 bool PlayerPrefs::isOpen() const {
   std::lock_guard lock(mutex_);
   return db_ != nullptr;
+}
+
+bool PlayerPrefs::isReadOnly() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr && readOnly_;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
@@ -180,12 +220,12 @@ void PlayerPrefs::Put(const std::string& key, std::optional<Value> value) {
 
 void PlayerPrefs::Commit() {
   std::lock_guard lock(mutex_);
-  if (db_) QueuePending();
+  if (db_ && !readOnly_) QueuePending();
 }
 
 bool PlayerPrefs::Save() {
   std::unique_lock lock(mutex_);
-  if (!db_) return pending_.empty();
+  if (!db_ || readOnly_) return pending_.empty();
   const uint64_t failuresBefore = failures_;
   const uint64_t ticket = QueuePending();
   done_.wait(lock, [&] { return doneTicket_ >= ticket; });
@@ -239,11 +279,32 @@ void PlayerPrefs::WriterLoop() {
   }
 }
 
-int PlayerPrefs::OpenDatabase(const std::string& path) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int PlayerPrefs::OpenDatabase(const std::string& path, OpenMode mode) {
+  if (mode == OpenMode::ReadWrite) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_busy_timeout(db_, 2000);
+    return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  }
+  char* uri = sqlite3_mprintf("file:%s?%s", path.c_str(),
+                              mode == OpenMode::Immutable ? "immutable=1" : "mode=ro");
+  int rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_free(uri);
   if (rc != SQLITE_OK) return rc;
   sqlite3_busy_timeout(db_, 2000);
-  return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+// A damaged page may not show while reading the few rows there are; the quick check reads them
+// all.
+int PlayerPrefs::CheckIntegrity() {
+  Statement check(db_, "PRAGMA quick_check");
+  if (!check.ok()) return check.rc();
+  int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  return verdict && std::string(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
 int PlayerPrefs::LoadAll() {
@@ -277,6 +338,7 @@ int PlayerPrefs::LoadAll() {
 void PlayerPrefs::CloseDatabase() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  readOnly_ = false;
 }
 
 bool PlayerPrefs::Write(const Changes& changes) {

@@ -23,8 +23,10 @@ namespace qm {
 // Commit() returns at once: the changes are taken as they stand and written, in the order of the
 // commits, on the store's own thread, so a slow disk never holds up a frame.
 //
-// A store file that cannot be opened or read as a database is moved aside as
-// "prefs.db.corrupt-<unix time>" and a fresh store is started.
+// A store file that is not a database, or fails its integrity check, is moved aside as
+// "prefs.db.corrupt-<unix time>" and a fresh store is started. A sound store that cannot be
+// written (a full disk, a read-only folder) is kept and read as it stands; changes then live in
+// memory only, and one line in the log says so.
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.db";
@@ -43,6 +45,8 @@ class PlayerPrefs {
   // Writes the commits already made, drops uncommitted changes and releases the file.
   void Close();
   bool isOpen() const;
+  // Open, but nothing can be written to it.
+  bool isReadOnly() const;
 
   // A key that holds the other kind of value reads as missing.
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -67,9 +71,13 @@ class PlayerPrefs {
   // Key -> new value, or nullopt for a deletion.
   using Changes = std::map<std::string, std::optional<Value>>;
 
-  // Both return an SQLite result code.
-  int OpenDatabase(const std::string& path);
+  enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+  // These return an SQLite result code.
+  int OpenAndLoad(const std::string& path, OpenMode mode);
+  int OpenDatabase(const std::string& path, OpenMode mode);
+  int CheckIntegrity();
   int LoadAll();
+  bool OpenReadOnly(const std::string& path, const std::string& reason);
   void CloseDatabase();
   bool Write(const Changes& changes);
   void Put(const std::string& key, std::optional<Value> value);
@@ -81,6 +89,7 @@ class PlayerPrefs {
   mutable std::mutex mutex_;
   // Only the writer thread touches the database while it runs; Open() and Close() stop it first.
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
   std::map<std::string, Value> values_;
   // Changes since the last commit.
   Changes pending_;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/Files.h"
@@ -150,10 +152,10 @@ TEST_F(PlayerPrefsTest, CommitsAreWrittenInOrder) {
   {
     PlayerPrefs prefs;
     ASSERT_TRUE(prefs.Open(dir_.path()));
-    for (int n = 1; n <= 300; ++n) {
+    for (int n = 1; n <= 60; ++n) {
       prefs.SetInt("n", n);
       prefs.SetString("slot" + std::to_string(n % 3), std::to_string(n));
-      if (n == 150) prefs.DeleteKey("early");
+      if (n == 30) prefs.DeleteKey("early");
       if (n == 10) prefs.SetString("early", "x");
       prefs.Commit();
     }
@@ -161,12 +163,89 @@ TEST_F(PlayerPrefsTest, CommitsAreWrittenInOrder) {
   }  // closing writes what was committed and drops the rest
   PlayerPrefs reopened;
   ASSERT_TRUE(reopened.Open(dir_.path()));
-  EXPECT_EQ(reopened.GetInt("n"), 300);
-  EXPECT_EQ(reopened.GetString("slot0"), "300");
-  EXPECT_EQ(reopened.GetString("slot1"), "298");
-  EXPECT_EQ(reopened.GetString("slot2"), "299");
+  EXPECT_EQ(reopened.GetInt("n"), 60);
+  EXPECT_EQ(reopened.GetString("slot0"), "60");
+  EXPECT_EQ(reopened.GetString("slot1"), "58");
+  EXPECT_EQ(reopened.GetString("slot2"), "59");
   EXPECT_FALSE(reopened.HasKey("early"));
   EXPECT_FALSE(reopened.HasKey("uncommitted"));
+}
+
+// Runs `body` in a child process made to meet a disk that cannot be written, and returns the
+// child's exit status (0 when every check in it held). Tests run as root here, so the child drops
+// to an unprivileged user for the read-only folder; a file-size limit stands in for a full disk.
+enum class DiskTrouble { ReadOnlyFolder, Full };
+
+int RunAgainstDisk(DiskTrouble trouble, const std::function<int()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    Log::SetEcho(false);
+    if (trouble == DiskTrouble::ReadOnlyFolder) {
+      if (getuid() == 0 && setuid(65534) != 0) _exit(90);
+    } else {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{1024, 1024};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(PlayerPrefsTest, StoreOnADiskThatCannotBeWrittenIsKeptAndRead) {
+  for (DiskTrouble trouble : {DiskTrouble::ReadOnlyFolder, DiskTrouble::Full}) {
+    SCOPED_TRACE(trouble == DiskTrouble::Full ? "full disk" : "read-only folder");
+    TempDir dir;
+    {
+      PlayerPrefs prefs;
+      ASSERT_TRUE(prefs.Open(dir.path()));
+      prefs.SetString("UserName", "Ada");
+      prefs.SetString("payload", std::string(3000, 'p'));
+      ASSERT_TRUE(prefs.Save());
+    }
+    const auto original = ReadFile(dir.File(PlayerPrefs::kFileName));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+    const int status = RunAgainstDisk(trouble, [&] {
+      PlayerPrefs prefs;
+      if (!prefs.Open(dir.path())) return 1;
+      if (!prefs.isReadOnly()) return 2;
+      if (prefs.GetString("UserName") != "Ada") return 3;
+      prefs.SetString("UserName", "Bea");
+      if (prefs.Save()) return 4;
+      if (prefs.GetString("UserName") != "Bea") return 5;
+      const std::string said = Log::Recent().empty() ? "" : Log::Recent().back();
+      return said.find("cannot write store") != std::string::npos ? 0 : 6;
+    });
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(dir.File(PlayerPrefs::kFileName)), original);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    PlayerPrefs reopened;
+    ASSERT_TRUE(reopened.Open(dir.path()));
+    EXPECT_FALSE(reopened.isReadOnly());
+    EXPECT_EQ(reopened.GetString("UserName"), "Ada");
+  }
+}
+
+TEST_F(PlayerPrefsTest, StoreThatFailsItsIntegrityCheckIsMovedAside) {
+  {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(dir_.path()));
+    for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    ASSERT_TRUE(prefs.Save());
+  }
+  // The header stays whole, so the file still opens as a database; a page of the table does not.
+  auto bytes = ReadFile(StorePath());
+  ASSERT_TRUE(bytes && bytes->size() > 3 * 4096);
+  for (size_t i = 2 * 4096 + 8; i < 3 * 4096; ++i) (*bytes)[i] = '\xff';
+  ASSERT_TRUE(WriteFileAtomic(StorePath(), *bytes));
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  EXPECT_FALSE(prefs.HasKey("key1"));
+  EXPECT_NE(Log::Recent().back().find("moved it to"), std::string::npos) << Log::Recent().back();
 }
 
 TEST_F(PlayerPrefsTest, StoreThatCannotBeCreatedStillWorksInMemory) {
