@@ -196,6 +196,12 @@ bool PlayerPrefs::HasKey(const std::string& key) const {
   return values_.count(key) != 0;
 }
 
+bool PlayerPrefs::HoldsInt(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<int>(it->second);
+}
+
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   Put(key, Value{value});
 }

@@ -52,6 +52,7 @@ class PlayerPrefs {
   int GetInt(const std::string& key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
+  bool HoldsInt(const std::string& key) const;
 
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);

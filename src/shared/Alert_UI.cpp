@@ -3,6 +3,7 @@
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/scene/Node.h"
@@ -179,7 +180,7 @@ void Alert_UI::onRewardVideoComple() {
   if (!(unlockFreeSpin && unlockFreeSpin())) {
     const int amount = kRewardAmounts[qm::Random::Range(0, 10)];
     if (GS::Inst) {
-      GS::Inst->myProfile.userChip += amount;
+      GS::Inst->myProfile.userChip = limits::AddChips(GS::Inst->myProfile.userChip, amount);
       GS::Inst->CommitMoneyEvent();
     }
     if (refreshDashboard) refreshDashboard();

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -143,6 +144,29 @@ TEST_F(GameStateTest, DamagedValuesFallBack) {
   EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 16u);
   EXPECT_EQ(gs.currentLevel, 7);
   EXPECT_EQ(gs.CurrentLevelChips, 0);
+}
+
+// Values of the wrong kind keep what they mean; values beyond their range are not used; names are
+// cut to what the screens show. A null robot once crashed the first table.
+TEST_F(GameStateTest, StoredValuesOfTheWrongKindOrRangeKeepTheGameWhole) {
+  Prefs().SetInt("userChip", 123456);  // an int where text is expected
+  Prefs().SetString("UserName", std::string(10 << 20, 'N'));
+  Prefs().SetString("ginPlay", "12");
+  Prefs().SetInt("ginWin", 2147483647);
+  Prefs().SetString("currentLevel", "99999999999");
+  Prefs().SetString("CurrentLevelChips", "9223372036854775807");
+  Prefs().SetString("robots", R"({"RoboPlayerDetails":[null,{"userId":3,"username":"Ok","chip":)"
+                              R"(900000},{"userId":4,"chip":1e82}]})");
+  Prefs().Save();
+  GS& gs = StartApp();
+  EXPECT_EQ(gs.myProfile.userChip, 123456);
+  EXPECT_EQ(gs.myProfile.UserName, std::string(limits::kMaxNameLength, 'N'));
+  EXPECT_EQ(gs.myProfile.ginPlay, 12);
+  EXPECT_EQ(gs.myProfile.ginWin, 2147483647);
+  EXPECT_EQ(gs.currentLevel, 1);
+  EXPECT_EQ(gs.CurrentLevelChips, 0);
+  ASSERT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 1u);
+  EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails[0]->chip, 900000);
 }
 
 TEST_F(GameStateTest, OpeningATableSeatsDistinctRobotsThatCanPay) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
 #include "engine/core/Random.h"
 
@@ -65,4 +66,27 @@ TEST(Roster, StoredFormRoundTripsAndRefusesDamage) {
   EXPECT_EQ(back->RoboPlayerDetails[0]->chip, 123456789012);
   EXPECT_FALSE(RosterFromJson("{robots"));
   EXPECT_FALSE(RosterFromJson(R"({"RoboPlayerDetails":5})"));
+}
+
+// Entries that are not robots, or hold numbers no chip balance can be, are left out; a name far
+// longer than any seat shows is cut. Each of these once crashed or overflowed further on.
+TEST(Roster, DamagedEntriesAreLeftOutOfTheStoredAndTheShippedRoster) {
+  const std::string longName(1 << 20, 'n');
+  auto stored =
+      RosterFromJson(R"({"RoboPlayerDetails":[null,{"userId":1,"username":"Ok","chip":5},7,)"
+                     R"({"userId":2,"chip":1e82},{"userId":3,"chip":9223372036854775807},)"
+                     R"({"userId":4,"chip":"12"},{"userId":5,"username":")" +
+                     longName + R"(","chip":10}]})");
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->RoboPlayerDetails.size(), 2u);
+  EXPECT_EQ(stored->RoboPlayerDetails[0]->username, "Ok");
+  EXPECT_EQ(stored->RoboPlayerDetails[1]->username, std::string(limits::kMaxNameLength, 'n'));
+
+  auto shipped = roster::ParseAsset(
+      R"([{"id":1,"un":"A","chip":1e82},{"id":2,"un":"B","chip":-1e300},)"
+      R"({"id":1e40,"un":"C","chip":1},{"id":4,"un":"D","chip":"99999999999999999999"},)"
+      R"({"id":5,"un":"E","chip":2.5e6},{"id":6,"un":"F","chip":18446744073709551615}])");
+  ASSERT_TRUE(shipped);
+  ASSERT_EQ(shipped->RoboPlayerDetails.size(), 1u);
+  EXPECT_EQ(shipped->RoboPlayerDetails[0]->chip, 2500000);
 }

@@ -1,8 +1,10 @@
 #include "core/state/GS.h"
 
 #include <charconv>
+#include <limits>
 
 #include "core/cards/Deck.h"
+#include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +29,27 @@ std::optional<int64_t> ParseInt64(const std::string& text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// A number key read whichever kind it was stored as (an older or foreign writer may have put an
+// int where text is expected, or the other way round); nothing when absent, unreadable or outside
+// [low, high].
+std::optional<int64_t> StoredNumber(const std::string& key, int64_t low, int64_t high) {
+  std::optional<int64_t> value;
+  if (Prefs().HoldsInt(key)) {
+    value = Prefs().GetInt(key);
+  } else if (Prefs().HasKey(key)) {
+    value = ParseInt64(Prefs().GetString(key));
+  }
+  if (value && (*value < low || *value > high)) {
+    qm::Log::Warn("Stored " + key + " is out of range; it is not used");
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int64_t> StoredChips(const std::string& key) {
+  return StoredNumber(key, -limits::kMaxChips, limits::kMaxChips);
 }
 
 struct Counter {
@@ -126,6 +149,7 @@ void GS::LoadData() {
   myProfile = PlayerDetail{};
   if (Prefs().HasKey("myProfile")) {
     qm::FromJsonText(Prefs().GetString("myProfile"), myProfile);
+    FitProfile(myProfile);
     // The per-key form and the legacy key's removal go in one transaction: a kill between them
     // would otherwise lose the profile.
     StageUserInfo();
@@ -150,8 +174,9 @@ void GS::LoadData() {
 
   CurrentLevelChips = 0;
   if (Prefs().HasKey("currentLevel")) {
-    currentLevel = static_cast<int32_t>(ParseInt64(Prefs().GetString("currentLevel")).value_or(0));
-    CurrentLevelChips = ParseInt64(Prefs().GetString("CurrentLevelChips", "0")).value_or(0);
+    currentLevel = static_cast<int32_t>(
+        StoredNumber("currentLevel", 0, std::numeric_limits<int32_t>::max()).value_or(0));
+    CurrentLevelChips = StoredChips("CurrentLevelChips").value_or(0);
   }
 
   if (Prefs().HasKey("Quest")) {
@@ -177,10 +202,13 @@ void GS::LoadProfilePicture() {
 
 PlayerDetail GS::LoadUserInfo() {
   PlayerDetail info;
-  info.UserName = Prefs().GetString("UserName", "Guest");
-  info.userChip = ParseInt64(Prefs().GetString("userChip", "50000")).value_or(0);
+  info.UserName = limits::FitName(Prefs().GetString("UserName", "Guest"));
+  info.userChip = StoredChips("userChip").value_or(0);
   info.profileUrl = Prefs().GetString("profileUrl", "");
-  for (const auto& counter : kCounters) info.*counter.field = Prefs().GetInt(counter.key, 0);
+  for (const auto& counter : kCounters) {
+    info.*counter.field = static_cast<int32_t>(
+        StoredNumber(counter.key, 0, std::numeric_limits<int32_t>::max()).value_or(0));
+  }
   return info;
 }
 

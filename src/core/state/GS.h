@@ -92,7 +92,8 @@ class GS : public qm::Component {
   void ReInitRobot();
   // Seats the robots and opens the table 0.5 to 1 s later.
   void RequestLoadPlayScene();
-  void LoadPlayScene();
+  // False, with the table left closed, when too few robots can pay the boot.
+  bool LoadPlayScene();
   SeatPtr getRobo(bool isShuffle);
   void LoadPlayAgainScene();
   void RequestLoadPlayAgainScene();

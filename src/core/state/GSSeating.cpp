@@ -1,5 +1,6 @@
 #include "core/robots/Roster.h"
 #include "core/state/GS.h"
+#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/Node.h"
@@ -14,16 +15,16 @@ void GS::ReInitRobot() {
 void GS::CountPlay() {
   switch (_gameMode) {
     case GameMode::straight:
-      ++myProfile.straightPlay;
+      myProfile.straightPlay = limits::Bump(myProfile.straightPlay);
       break;
     case GameMode::ginrummy:
-      ++myProfile.ginPlay;
+      myProfile.ginPlay = limits::Bump(myProfile.ginPlay);
       break;
     case GameMode::oklahoma:
-      ++myProfile.oklahamaPlay;
+      myProfile.oklahamaPlay = limits::Bump(myProfile.oklahamaPlay);
       break;
     case GameMode::hazari:
-      ++myProfile.hazariPlay;
+      myProfile.hazariPlay = limits::Bump(myProfile.hazariPlay);
       break;
   }
 }
@@ -37,8 +38,7 @@ void GS::RequestLoadPlayAgainScene() {
                 [this] { LoadPlayAgainScene(); });
 }
 
-void GS::LoadPlayScene() {
-  CountPlay();
+bool GS::LoadPlayScene() {
   switch (_gameMode) {
     case GameMode::straight:
       straight_boot_amount = boot_amount;
@@ -66,7 +66,15 @@ void GS::LoadPlayScene() {
   for (int seat = 0; seat < totalPlayer - 1; ++seat) {
     if (SeatPtr robot = getRobo(false)) roboDetails.push_back(robot);
   }
+  if (static_cast<int>(roboDetails.size()) < totalPlayer - 1) {
+    roboDetails.clear();
+    qm::Log::Error("The table is not opened: too few robots can pay boot " +
+                   std::to_string(boot_amount));
+    return false;
+  }
+  CountPlay();
   LoadNextLevel(_gameMode == GameMode::hazari ? "HazariPlaying" : "GinPlaying");
+  return true;
 }
 
 SeatPtr GS::getRobo(bool isShuffle) {

@@ -1,5 +1,8 @@
 #include "core/state/StoredRecords.h"
 
+#include "core/state/StoredLimits.h"
+#include "platform/Log.h"
+
 std::string RosterToJson(const ROBODetail& roster) {
   return qm::ToJsonText(roster);
 }
@@ -11,6 +14,25 @@ std::optional<ROBODetail> RosterFromJson(const std::string& text) {
   auto list = json.find("RoboPlayerDetails");
   if (list != json.end() && !list->is_array()) return std::nullopt;
   ROBODetail roster;
-  from_json(json, roster);
+  if (list == json.end()) return roster;
+  for (const auto& entry : *list) {
+    RobotDetail robot;
+    int64_t chips = 0;
+    const bool chipInRange = entry.is_object() && entry.contains("chip") &&
+                             qm::json_record::ReadInteger(entry["chip"], chips) &&
+                             limits::IsChipAmount(chips);
+    if (!chipInRange) {
+      qm::Log::Warn("Stored robot entry left out: not a robot with chips in range");
+      continue;
+    }
+    from_json(entry, robot);
+    robot.username = limits::FitName(robot.username);
+    roster.RoboPlayerDetails.push_back(std::make_shared<RobotDetail>(std::move(robot)));
+  }
   return roster;
+}
+
+void FitProfile(PlayerDetail& profile) {
+  profile.UserName = limits::FitName(profile.UserName);
+  if (!limits::IsChipAmount(profile.userChip)) profile.userChip = PlayerDetail{}.userChip;
 }

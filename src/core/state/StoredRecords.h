@@ -20,5 +20,8 @@ QM_JSON_RECORD(RobotDetail, userId, username, chip)
 QM_JSON_RECORD(ROBODetail, RoboPlayerDetails)
 
 std::string RosterToJson(const ROBODetail& roster);
-// Nothing when the text is not a roster object, or its robot list is not a list.
+// Nothing when the text is not a roster object, or its robot list is not a list. Entries that are
+// not robot objects, or whose chips are out of range, are left out; names are fitted.
 std::optional<ROBODetail> RosterFromJson(const std::string& text);
+// Keeps the profile's values within their bounds: the name fitted, the chips in range.
+void FitProfile(PlayerDetail& profile);

@@ -1,5 +1,6 @@
 // The match-end step of the settlement screen: the result screen, quests, payout, statistics.
 #include "core/state/GS.h"
+#include "core/state/StoredLimits.h"
 #include "engine/scene/Node.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Image.h"
@@ -52,12 +53,10 @@ void Gin_RoundUI::MatchEnd() {
   }
   win.winProfile->setPicture(gs.profilePic);
 
-  if (payout.userWon) {
-    gs.myProfile.userChip += payout.pot;
-  } else {
-    _targetCell->_info->_detail->chip += payout.pot;
-  }
-  ++CounterOf(gs.myProfile, payout.counter);
+  int64_t& winnerChips = payout.userWon ? gs.myProfile.userChip : _targetCell->_info->_detail->chip;
+  winnerChips = limits::AddChips(winnerChips, payout.pot);
+  int32_t& counter = CounterOf(gs.myProfile, payout.counter);
+  counter = limits::Bump(counter);
   gs.CommitMoneyEvent();
   for (const SeatPtr& seat : gs.roboDetails) {
     seat->playerDeadwood = 0;

@@ -5,6 +5,7 @@
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
@@ -318,8 +319,9 @@ qm::Sequence Gin_PlayUI::BootCollection() {
 
 void Gin_PlayUI::DeductPlayersChip() {
   GS& gs = *GS::Inst;
-  gs.myProfile.userChip -= gs.boot_amount;
-  for (const auto& robot : gs.roboDetails) robot->_detail->chip -= gs.boot_amount;
+  gs.myProfile.userChip = limits::AddChips(gs.myProfile.userChip, -gs.boot_amount);
+  for (const auto& robot : gs.roboDetails)
+    robot->_detail->chip = limits::AddChips(robot->_detail->chip, -gs.boot_amount);
   gs.CommitMoneyEvent();
   for (int player = 0; player < gs.totalPlayer; ++player) RefreshSeat(SeatOf(player));
 }

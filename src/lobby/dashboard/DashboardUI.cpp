@@ -6,6 +6,7 @@
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/state/StoredLimits.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/Diagnostics.h"
 #include "engine/scene/Node.h"
@@ -294,7 +295,7 @@ void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path,
       [this](float value) { userChip->setText(GS::FormatNumber(static_cast<int64_t>(value))); })
       .UseRealTime()
       .OnComplete([this] { _StartAdding->SetTrigger("Stop"); });
-  gs.myProfile.userChip += coin;
+  gs.myProfile.userChip = limits::AddChips(gs.myProfile.userChip, coin);
   gs.CommitMoneyEvent();
   const qm::Vec2 start = (isQuestUp ? _curvequestRef : _curveAchevRef)[0]->worldPosition();
   node().StartSequence(CoinFlight(coin, path, start));
