@@ -117,7 +117,9 @@ void Alert_UI::Close() {
     self.Destroy();
     return;
   }
-  Tween::Scale(*_rect, 0.f, 0.3f).Ease(qm::Ease::InExpo).OnComplete([&self] { self.Destroy(); });
+  Tween::Scale(*_rect, 0.f, 0.3f).Ease(qm::Ease::InExpo).OnComplete(self, [&self] {
+    self.Destroy();
+  });
 }
 
 void Alert_UI::OnAlertBtnClick(const std::string& command) {

@@ -51,7 +51,7 @@ void DemoFixture::SwingCard(bool right) {
   if (!card) return;
   Tween::MoveLocal(*card, {right ? 360.f : 40.f, 0}, 1.2f)
       .Ease(Ease::InOutBack)
-      .OnComplete([this, right] { SwingCard(!right); });
+      .OnComplete(node(), [this, right] { SwingCard(!right); });
   Tween::RotateLocal(*card, right ? 12.f : -12.f, 1.2f);
 }
 

@@ -65,6 +65,11 @@ Node* Node::FindById(uint64_t id) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
+bool Node::IsAlive(uint64_t id) {
+  const Node* node = FindById(id);
+  return node && !node->destroyPending_;
+}
+
 // ---- hierarchy ----
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
@@ -363,10 +368,26 @@ void Node::Invoke(const std::string& name, float delaySeconds, std::function<voi
   InvokeRepeating(name, delaySeconds, -1.f, std::move(fn));
 }
 
+void Node::Invoke(const Node& owner, const std::string& name, float delaySeconds,
+                  std::function<void()> fn) {
+  if (!IsAlive(owner.id())) return;
+  ScheduleCall(name, delaySeconds, -1.f, std::move(fn), owner.id());
+}
+
 void Node::InvokeRepeating(const std::string& name, float delaySeconds, float intervalSeconds,
                            std::function<void()> fn) {
+  ScheduleCall(name, delaySeconds, intervalSeconds, std::move(fn), 0);
+}
+
+void Node::ScheduleCall(const std::string& name, float delaySeconds, float intervalSeconds,
+                        std::function<void()> fn, uint64_t boundTo) {
   if (destroyPending_) return;
-  World::Current().scheduler().Invoke(*this, name, delaySeconds, intervalSeconds, std::move(fn));
+  if (!World::Exists()) {
+    EngineWarning("Invoke '" + name + "' ignored: '" + name_ + "' has no World");
+    return;
+  }
+  World::Current().scheduler().Invoke(*this, name, delaySeconds, intervalSeconds, std::move(fn),
+                                      boundTo);
 }
 
 void Node::CancelInvoke(const std::string& name) {

@@ -34,6 +34,8 @@ class Node {
   uint64_t id() const { return id_; }
   // The node with this id while it exists (ids are never reused), else null.
   static Node* FindById(uint64_t id);
+  // The node with this id exists and is not being destroyed: what a callback bound to it needs.
+  static bool IsAlive(uint64_t id);
 
   // Hierarchy.
   Node* parent() const { return parent_; }
@@ -142,8 +144,12 @@ class Node {
   size_t runningSequences() const { return sequenceCount_; }
 
   // Delayed calls by name, in game time. They run even while the node is switched off, and never
-  // after it is destroyed.
+  // after it is destroyed. Outside a World they are ignored with a warning.
   void Invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
+  // Kept (and cancelled) by name on this node, but bound to `owner` as well: dropped, not run,
+  // once owner is gone. For a call that touches another node's components.
+  void Invoke(const Node& owner, const std::string& name, float delaySeconds,
+              std::function<void()> fn);
   // First call after delaySeconds, then every intervalSeconds until cancelled.
   void InvokeRepeating(const std::string& name, float delaySeconds, float intervalSeconds,
                        std::function<void()> fn);
@@ -176,6 +182,8 @@ class Node {
   friend class World;
 
   void RefreshComponent(Component& component, bool nodeActive);
+  void ScheduleCall(const std::string& name, float delaySeconds, float intervalSeconds,
+                    std::function<void()> fn, uint64_t boundTo);
   void ForgetSubtree();
   std::unique_ptr<Node> TakeFromParent();
   void Insert(std::unique_ptr<Node> child, bool sendHooks);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Diagnostics.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -24,11 +24,7 @@ bool Reached(double clock, double due) {
 }
 
 // Keeps compaction away while a step walks the lists.
-struct BusyScope {
-  explicit BusyScope(int& counter) : counter_(counter) { ++counter_; }
-  ~BusyScope() { --counter_; }
-  int& counter_;
-};
+using BusyScope = ScopedCount;
 
 }  // namespace
 
@@ -105,15 +101,8 @@ void Scheduler::Resume(detail::SequenceTask& task) {
     return;
   }
   if (!task.root.done()) return;
-  if (auto error = task.root.handle().promise().error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      EngineWarning("a sequence on '" + task.owner->name() + "' failed: " + e.what());
-    } catch (...) {
-      EngineWarning("a sequence on '" + task.owner->name() + "' failed");
-    }
-  }
+  if (auto error = task.root.handle().promise().error)
+    ReportCallbackError("sequence", task.owner->name(), error);
   Finish(task);
 }
 
@@ -154,7 +143,7 @@ bool Scheduler::ReadyInFrameStep(const detail::SequenceTask& task) const {
     case SequenceWait::Kind::RealSeconds:
       return Reached(Time::realtimeSinceStartup(), task.due);
     case SequenceWait::Kind::Condition:
-      return !task.wait.condition || task.wait.condition();
+      return !task.wait.condition || task.wait.condition();  // guarded by the caller
     default:
       return false;
   }
@@ -167,7 +156,13 @@ void Scheduler::ResumeFrameWaits() {
     size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
       detail::SequenceTask& task = *tasks_[i];
-      if (!task.finished && !task.running && task.resumePoint && ReadyInFrameStep(task))
+      if (task.finished || task.running || !task.resumePoint) continue;
+      bool ready = false;
+      // A condition that throws would throw every frame: its sequence ends.
+      if (!GuardedCall("sequence condition", task.owner->name(),
+                       [&] { ready = ReadyInFrameStep(task); }))
+        Finish(task);
+      else if (ready)
         Resume(task);
     }
   }
@@ -199,11 +194,12 @@ void Scheduler::ResumeEndOfFrame() {
 // ---- delayed calls ----
 
 void Scheduler::Invoke(Node& owner, const std::string& name, float delaySeconds,
-                       float intervalSeconds, std::function<void()> fn) {
+                       float intervalSeconds, std::function<void()> fn, uint64_t boundTo) {
   if (!fn) return;
   DelayedCall call;
   call.order = ++nextOrder_;
   call.owner = &owner;
+  call.boundTo = boundTo;
   call.name = name;
   call.due = Time::time() + std::max(0.f, delaySeconds);
   call.armedFrame = Time::frameCount();
@@ -251,6 +247,11 @@ void Scheduler::RunDueInvokes() {
       auto it = std::find_if(calls_.begin(), calls_.end(),
                              [wanted = order](const DelayedCall& c) { return c.order == wanted; });
       if (it == calls_.end() || it->cancelled) continue;
+      if (it->boundTo && !Node::IsAlive(it->boundTo)) {
+        Cancel(*it);  // what it would touch is gone
+        continue;
+      }
+      const Node* owner = it->owner;
       std::function<void()> fn;
       if (it->interval < 0) {
         fn = std::move(it->fn);
@@ -260,7 +261,8 @@ void Scheduler::RunDueInvokes() {
         it->due += std::max(it->interval, 0.f);
         it->armedFrame = frame;
       }
-      fn();  // may add or cancel calls, so `it` is not used past here
+      // May add or cancel calls, so `it` is not used past here.
+      GuardedCall("delayed call", owner->name(), fn);
     }
   }
   Compact();

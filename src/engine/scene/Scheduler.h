@@ -46,9 +46,10 @@ class Scheduler {
   void StopAll(Node& owner);
   size_t runningSequences() const;
 
-  // Delayed calls; intervalSeconds < 0 for a single call.
+  // Delayed calls; intervalSeconds < 0 for a single call. A call bound to another node (its id,
+  // 0 for none) is dropped instead of run once that node is gone.
   void Invoke(Node& owner, const std::string& name, float delaySeconds, float intervalSeconds,
-              std::function<void()> fn);
+              std::function<void()> fn, uint64_t boundTo = 0);
   void CancelInvoke(Node& owner, const std::string& name);
   void CancelAllInvokes(Node& owner);
   bool IsInvoking(const Node& owner, const std::string& name) const;
@@ -66,6 +67,7 @@ class Scheduler {
   struct DelayedCall {
     uint64_t order = 0;
     Node* owner = nullptr;
+    uint64_t boundTo = 0;
     std::string name;
     double due = 0;
     uint64_t armedFrame = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/scene/Guarded.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/TweenRunner.h"
@@ -60,11 +61,19 @@ void CollectActive(Node& node, std::vector<Entry>& out) {
   for (const auto& child : node.children()) CollectActive(*child, out);
 }
 
-// Entries are gathered when the structure last changed; while it has not changed since, every one
-// of them is still live and the full check is skipped.
+// Entries are gathered when the structure last changed; while it has not changed since, every
+// node of them is still live and only the component's own switch is looked at. The list keeps
+// disabled components because app events reach them.
 bool StillActive(const Entry& e, uint64_t gatheredAt) {
+  if (!e.component->enabled()) return false;
   if (Node::structureEpoch() == gatheredAt) return true;
-  return Node::FindById(e.nodeId) == e.node && e.component->enabled() && e.node->activeInWorld();
+  return Node::FindById(e.nodeId) == e.node && e.node->activeInWorld();
+}
+
+// Runs one hook of one component under the frame's error policy.
+template <class Hook>
+void RunHook(const char* what, const Entry& e, const Hook& hook) {
+  GuardedCall(what, e.node->name(), [&] { hook(*e.component); });
 }
 
 }  // namespace
@@ -229,17 +238,19 @@ void World::Step(float realSeconds) {
   for (const Entry& e : entries)
     if (!e.component->started() && StillActive(e, gatheredAt)) {
       e.component->markStarted();
-      e.component->OnStart();
+      RunHook("OnStart", e, [](Component& c) { c.OnStart(); });
     }
   for (const Entry& e : entries)
-    if (e.component->started() && StillActive(e, gatheredAt)) e.component->OnUpdate();
+    if (e.component->started() && StillActive(e, gatheredAt))
+      RunHook("OnUpdate", e, [](Component& c) { c.OnUpdate(); });
 
   impl_->scheduler.ResumeFrameWaits();
   impl_->scheduler.RunDueInvokes();
   impl_->tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);
 
   for (const Entry& e : entries)
-    if (e.component->started() && StillActive(e, gatheredAt)) e.component->OnLateUpdate();
+    if (e.component->started() && StillActive(e, gatheredAt))
+      RunHook("OnLateUpdate", e, [](Component& c) { c.OnLateUpdate(); });
 
   impl_->scheduler.ResumeEndOfFrame();
   FlushDestroyed();
@@ -258,7 +269,8 @@ void World::RunPhysicsSteps() {
     const std::vector<Entry> entries = impl_->ActiveEntries();
     const uint64_t gatheredAt = impl_->entriesEpoch;
     for (const Entry& e : entries)
-      if (e.component->started() && StillActive(e, gatheredAt)) e.component->OnFixedUpdate();
+      if (e.component->started() && StillActive(e, gatheredAt))
+        RunHook("OnFixedUpdate", e, [](Component& c) { c.OnFixedUpdate(); });
     impl_->scheduler.ResumeAfterPhysicsStep();
   }
 }
@@ -291,21 +303,21 @@ void World::ForgetNode(const Node& node) {
 // ---- platform events ----
 
 void World::SendAppPaused(bool paused) {
-  Broadcast([paused](Component& c) { c.OnAppPaused(paused); });
+  Broadcast("OnAppPaused", [paused](Component& c) { c.OnAppPaused(paused); });
 }
 
 void World::SendAppQuitting() {
   // An app quits once, however many parts of the platform report it.
   if (impl_->quitSent) return;
   impl_->quitSent = true;
-  Broadcast([](Component& c) { c.OnAppQuitting(); });
+  Broadcast("OnAppQuitting", [](Component& c) { c.OnAppQuitting(); });
 }
 
 // A copy of the live list: a hook may change the tree, which regathers the cached one.
-void World::Broadcast(const std::function<void(Component&)>& hook) {
+void World::Broadcast(const char* what, const std::function<void(Component&)>& hook) {
   const std::vector<Entry> entries = impl_->ActiveEntries();
   for (const Entry& e : entries)
-    if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld()) hook(*e.component);
+    if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld()) RunHook(what, e, hook);
 }
 
 }  // namespace qm

@@ -69,7 +69,8 @@ class World {
   // sequences, delayed calls, tweens, late update, end-of-frame sequences, deferred destruction.
   // Back ends deliver the pointer (EventSystem) between frames, before calling Step.
   void Step(float realSeconds);
-  // Lifecycle events from the platform, sent to every component of an active node.
+  // Lifecycle events from the platform, sent to every component of an active node (disabled ones
+  // too). Every hook and callback the frame runs goes through GuardedCall (engine/scene/Guarded.h).
   void SendAppPaused(bool paused);
   void SendAppQuitting();
 
@@ -84,7 +85,7 @@ class World {
   void ApplyPendingLoad();
   void RunPhysicsSteps();
   void FlushDestroyed();
-  void Broadcast(const std::function<void(Component&)>& hook);
+  void Broadcast(const char* what, const std::function<void(Component&)>& hook);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -147,12 +147,34 @@ TweenHandle& TweenHandle::Delay(float seconds) {
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> step) {
-  if (auto* r = Record()) r->onUpdate = std::move(step);
+  if (auto* r = Record()) {
+    r->onUpdate = std::move(step);
+    r->updateOwner = 0;
+  }
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> step) {
-  if (auto* r = Record()) r->onComplete = std::move(step);
+  if (auto* r = Record()) {
+    r->onComplete = std::move(step);
+    r->completeOwner = 0;
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnUpdate(const Node& owner, std::function<void()> step) {
+  if (auto* r = Record()) {
+    r->onUpdate = std::move(step);
+    r->updateOwner = owner.id();
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(const Node& owner, std::function<void()> step) {
+  if (auto* r = Record()) {
+    r->onComplete = std::move(step);
+    r->completeOwner = owner.id();
+  }
   return *this;
 }
 

@@ -31,6 +31,10 @@ class TweenHandle {
   TweenHandle& OnUpdate(std::function<void()> step);
   // Runs exactly once, after the last update; never for a killed tween unless asked.
   TweenHandle& OnComplete(std::function<void()> step);
+  // The same, bound to the node whose components the step touches: dropped, not run, once that
+  // node is gone. The forms above are for steps that touch only the tweened node itself.
+  TweenHandle& OnUpdate(const Node& owner, std::function<void()> step);
+  TweenHandle& OnComplete(const Node& owner, std::function<void()> step);
   // Real time instead of game time (runs while the time scale is 0).
   TweenHandle& UseRealTime(bool real = true);
   // Plays in all; -1 loops until killed (a looping tween completes only when killed with

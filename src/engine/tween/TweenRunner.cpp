@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -17,6 +18,11 @@ float PlayProgress(const TweenRecord& tween) {
   float p = tween.duration > 0 ? static_cast<float>(tween.elapsed / tween.duration) : 1.f;
   bool backwards = tween.loopMode == LoopMode::Yoyo && tween.playsDone % 2 == 1;
   return EaseValue(tween.ease, backwards ? 1 - p : p);
+}
+
+// A step bound to another node runs only while that node lives.
+bool StepOwnerLives(uint64_t owner) {
+  return owner == 0 || Node::IsAlive(owner);
 }
 
 }  // namespace
@@ -53,7 +59,8 @@ void TweenRunner::End(TweenRecord& tween) {
 
 void TweenRunner::Finish(TweenRecord& tween) {
   End(tween);
-  if (auto done = std::move(tween.onComplete)) done();
+  auto done = std::move(tween.onComplete);
+  if (done && StepOwnerLives(tween.completeOwner)) done();
 }
 
 void TweenRunner::Kill(uint64_t id, bool complete) {
@@ -92,13 +99,18 @@ size_t TweenRunner::activeCount() const {
 }
 
 void TweenRunner::Update(float gameDelta, float realDelta) {
-  ++busy_;
-  size_t count = tweens_.size();  // tweens made during this step start next frame
-  for (size_t i = 0; i < count; ++i) {
-    TweenRecord& tween = *tweens_[i];
-    if (!tween.dead) Advance(tween, tween.realTime ? realDelta : gameDelta);
+  {
+    ScopedCount busy(busy_);
+    size_t count = tweens_.size();  // tweens made during this step start next frame
+    for (size_t i = 0; i < count; ++i) {
+      TweenRecord& tween = *tweens_[i];
+      if (tween.dead) continue;
+      const double delta = tween.realTime ? realDelta : gameDelta;
+      // A tween whose step throws would throw every frame: it ends.
+      if (!GuardedCall("tween step", tween.node->name(), [&] { Advance(tween, delta); }))
+        End(tween);
+    }
   }
-  --busy_;
   Compact();
 }
 
@@ -125,7 +137,7 @@ void TweenRunner::Advance(TweenRecord& tween, double delta) {
     }
   }
   tween.motion->Apply(*tween.node, PlayProgress(tween));
-  if (tween.onUpdate) tween.onUpdate();
+  if (tween.onUpdate && StepOwnerLives(tween.updateOwner)) tween.onUpdate();
   if (finished && !tween.dead) Finish(tween);
 }
 

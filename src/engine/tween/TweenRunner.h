@@ -34,6 +34,10 @@ struct TweenRecord {
   LoopMode loopMode = LoopMode::Restart;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
+  // Ids of the nodes the steps are bound to (0: the tweened node itself); a step whose node is
+  // gone is dropped, not run.
+  uint64_t updateOwner = 0;
+  uint64_t completeOwner = 0;
 
   // Progress.
   double waited = 0;   // of the delay
@@ -61,6 +65,8 @@ class TweenRunner {
   void DropNode(Node& node);
   bool IsTweening(const Node& node) const;
   size_t activeCount() const;
+  // Records held, ended ones included until the next compaction.
+  size_t heldCount() const { return tweens_.size(); }
 
   void Update(float gameDelta, float realDelta);
   void Clear();

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 
@@ -14,7 +15,8 @@ void Button::setInteractable(bool on) {
 void Button::Click() {
   // A listener may add or remove listeners; it sees the list as it was at the click.
   std::vector<Listener> listeners = onClick;
-  for (const Listener& listener : listeners) listener(command);
+  for (const Listener& listener : listeners)
+    GuardedCall("button listener", node().name(), [&] { listener(command); });
 }
 
 void Button::Configure(const Json& props) {

@@ -78,12 +78,14 @@ void Gin_PlayUI::TakeCardFromDeck(int index) {
 void Gin_PlayUI::FlyToHand(Gin_CardCell& view) {
   Node& card = view.node();
   const uint64_t id = card.id();
-  Tween::MoveWorld(card, SlotPosition(DrawSlot()), 0.5f).Ease(Ease::OutExpo).OnComplete([this, id] {
-    Node* landed = Node::FindById(id);
-    if (!landed || landed->destroyPending()) return;
-    if (auto* cell = landed->GetComponent<Gin_CardCell>()) cell->SetGestures(true);
-    node().Invoke("ResetAllCards", 0.2f, [this] { ResetAllCards(); });
-  });
+  Tween::MoveWorld(card, SlotPosition(DrawSlot()), 0.5f)
+      .Ease(Ease::OutExpo)
+      .OnComplete(node(), [this, id] {
+        Node* landed = Node::FindById(id);
+        if (!landed || landed->destroyPending()) return;
+        if (auto* cell = landed->GetComponent<Gin_CardCell>()) cell->SetGestures(true);
+        node().Invoke("ResetAllCards", 0.2f, [this] { ResetAllCards(); });
+      });
 }
 
 void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {

@@ -188,7 +188,7 @@ void BetSelectUI::onCloseScreen() {
   qm::Tween::Scale(*_rect, 0.f, kCloseSeconds)
       .Ease(qm::Ease::InBack)
       .UseRealTime()
-      .OnComplete([this] { Hide(); });
+      .OnComplete(node(), [this] { Hide(); });
 }
 
 void BetSelectUI::Hide() {

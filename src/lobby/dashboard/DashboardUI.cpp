@@ -294,7 +294,7 @@ void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path,
       userChip->node(), from, to, kCoinFlightSeconds,
       [this](float value) { userChip->setText(GS::FormatNumber(static_cast<int64_t>(value))); })
       .UseRealTime()
-      .OnComplete([this] { _StartAdding->SetTrigger("Stop"); });
+      .OnComplete(node(), [this] { _StartAdding->SetTrigger("Stop"); });
   gs.myProfile.userChip = limits::AddChips(gs.myProfile.userChip, coin);
   gs.CommitMoneyEvent();
   const qm::Vec2 start = (isQuestUp ? _curvequestRef : _curveAchevRef)[0]->worldPosition();

@@ -99,6 +99,25 @@ TEST_F(LifecycleTest, SwitchedOffNodeNeitherStartsNorUpdatesUntilBack) {
   EXPECT_THAT(Take(), ElementsAre("a:enabled", "a:start", "a:update", "a:late"));
 }
 
+TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksUntilEnabledAgain) {
+  Node& started = Spawn("a");
+  world.Step(kFrame);
+  Node& fresh = Spawn("b");  // switched off before its first frame
+  Recorder& a = *started.GetComponent<Recorder>();
+  Recorder& b = *fresh.GetComponent<Recorder>();
+  b.setEnabled(false);
+  a.setEnabled(false);
+  log.clear();
+  for (int i = 0; i < 3; ++i) world.Step(kFrame);
+  EXPECT_THAT(log, IsEmpty());  // no start, update, late or physics step
+
+  a.setEnabled(true);
+  b.setEnabled(true);
+  world.Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("a:enabled", "b:enabled", "b:start", "a:update", "b:update",
+                                  "a:late", "b:late"));
+}
+
 TEST_F(LifecycleTest, DetachedTreeIsCreatedAtOnceAndEnabledWhenItJoinsTheWorld) {
   auto detached = std::make_unique<Node>("loose");
   detached->AddComponent<Recorder>(log, "l");

@@ -303,5 +303,34 @@ TEST_F(SequenceTest, DelayedCallMayScheduleItselfAgainWithoutLooping) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST(DelayedCallTest, NodeOutsideAnyWorldIgnoresDelayedCalls) {
+  Node loose("loose");
+  int calls = 0;
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(loose.Invoke("Later", 0.1f, [&] { ++calls; }));
+  EXPECT_NO_THROW(loose.InvokeRepeating("Tick", 0.1f, 0.1f, [&] { ++calls; }));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(loose.IsInvoking("Tick"));
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SequenceTest, DelayedCallBoundToAnotherNodeIsDroppedOnceThatNodeIsGone) {
+  Node& seat = world.sceneRoot().CreateChild("seat");
+  int calls = 0;
+  node.Invoke(seat, "Deal", 0.1f, [&] { ++calls; });
+  node.Invoke(seat, "Fold", 0.1f, [&] { calls += 10; });
+  node.CancelInvoke("Fold");  // kept by name on the node it was made on
+  EXPECT_TRUE(node.IsInvoking("Deal"));
+  seat.Destroy();
+  Frames(20);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(node.IsInvoking("Deal"));
+
+  Node& other = world.sceneRoot().CreateChild("other");
+  node.Invoke(other, "Deal", 0.1f, [&] { ++calls; });
+  Frames(10);
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace qm

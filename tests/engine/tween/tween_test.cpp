@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/scene/Recorder.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
@@ -212,6 +214,56 @@ TEST_F(TweenTest, CompletionMayStartTheNextTweenOnTheSameNode) {
   Frames(12);
   EXPECT_THAT(steps, ElementsAre("first", "second"));
   EXPECT_EQ(node.localPosition(), Vec2(10, 20));
+}
+
+TEST_F(TweenTest, ThrowingCompletionLeavesTheRunnerWorking) {
+  int later = 0;
+  Tween::MoveLocal(node, {10, 0}, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+  Node& other = world.sceneRoot().CreateChild("other");
+  Tween::MoveLocal(other, {0, 10}, 0.1f).OnComplete([&] { ++later; });
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 8; ++i) EXPECT_NO_THROW(world.Step(kFrame));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(later, 1);  // the tween after the throwing one still completed
+  Tween::MoveLocal(other, {0, 20}, 0.1f).OnComplete([&] { ++later; });
+  Frames(8);
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(world.tweens().heldCount(), 0u);  // ended tweens were dropped
+}
+
+// A score label on another node, which a tween's completion updates.
+struct Score : Component {
+  int points = 0;
+};
+
+TEST_F(TweenTest, StepsBoundToAnotherNodeAreDroppedOnceThatNodeIsGone) {
+  Node& label = world.sceneRoot().CreateChild("label");
+  Score& score = label.AddComponent<Score>();
+  int ran = 0;
+  Tween::MoveLocal(node, {10, 0}, 0.2f)
+      .OnUpdate(label,
+                [&score, &ran] {
+                  ++score.points;
+                  ++ran;
+                })
+      .OnComplete(label, [&score, &ran] {
+        score.points += 100;
+        ++ran;
+      });
+  Frames(2);
+  const int before = ran;
+  EXPECT_GT(before, 0);
+  label.Destroy();
+  Frames(1);  // the label is freed at the end of this frame
+  Frames(20);
+  EXPECT_EQ(ran, before);                          // nothing touched the freed score
+  EXPECT_NEAR(node.localPosition().x, 10, 1e-3f);  // the tween itself ran to its end
+
+  Node& live = world.sceneRoot().CreateChild("live");
+  Score& kept = live.AddComponent<Score>();
+  Tween::MoveLocal(node, {0, 0}, 0.1f).OnComplete(live, [&kept] { ++kept.points; });
+  Frames(10);
+  EXPECT_EQ(kept.points, 1);
 }
 
 }  // namespace
