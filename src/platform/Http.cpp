@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/MainThread.h"
+
 namespace qm {
 namespace {
 
@@ -33,10 +35,30 @@ struct Request {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-struct Finished {
-  HttpCallback callback;
-  HttpResult result;
+// What the answers posted to the main thread need once the client may have shut down or gone:
+// an answer posted before a shutdown belongs to an older era and is dropped.
+struct Ledger {
+  std::mutex mutex;
+  size_t pending = 0;  // requests made whose callbacks have not run
+  uint64_t era = 0;    // grows at each shutdown
 };
+
+void Post(const std::shared_ptr<Ledger>& ledger, HttpCallback callback, HttpResult result) {
+  uint64_t era = 0;
+  {
+    std::lock_guard lock(ledger->mutex);
+    era = ledger->era;
+  }
+  MainThreadQueue::Instance().Post(
+      [ledger, era, callback = std::move(callback), result = std::move(result)] {
+        {
+          std::lock_guard lock(ledger->mutex);
+          if (ledger->era != era) return;
+          --ledger->pending;
+        }
+        if (callback) callback(result);
+      });
+}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
   auto* request = static_cast<Request*>(userData);
@@ -103,13 +125,16 @@ struct Http::Impl {
 
   void Submit(std::unique_ptr<Request> request) {
     std::lock_guard lock(mutex);
-    ++pendingCount;
+    {
+      std::lock_guard count(ledger->mutex);
+      ++ledger->pending;
+    }
     if (shutDown) {
-      finished.push_back({std::move(request->callback), Failure("HTTP client is shut down")});
+      Post(ledger, std::move(request->callback), Failure("HTTP client is shut down"));
       return;
     }
     if (!multi && !Start()) {
-      finished.push_back({std::move(request->callback), Failure("HTTP client cannot start")});
+      Post(ledger, std::move(request->callback), Failure("HTTP client cannot start"));
       return;
     }
     incoming.push_back(std::move(request));
@@ -177,21 +202,7 @@ struct Http::Impl {
   // Results of requests that were in flight when the client shut down are dropped.
   void Deliver(HttpCallback callback, HttpResult result) {
     std::lock_guard lock(mutex);
-    if (!shutDown) finished.push_back({std::move(callback), std::move(result)});
-  }
-
-  int Poll() {
-    std::deque<Finished> ready;
-    {
-      std::lock_guard lock(mutex);
-      ready.swap(finished);
-      pendingCount -= ready.size();
-    }
-    // Outside the lock, so a callback may start new requests.
-    for (Finished& item : ready) {
-      if (item.callback) item.callback(item.result);
-    }
-    return static_cast<int>(ready.size());
+    if (!shutDown) Post(ledger, std::move(callback), std::move(result));
   }
 
   void Shutdown() {
@@ -201,8 +212,11 @@ struct Http::Impl {
       if (shutDown) return;
       shutDown = true;
       incoming.clear();
-      finished.clear();
-      pendingCount = 0;
+      {
+        std::lock_guard count(ledger->mutex);
+        ++ledger->era;  // answers already posted are dropped
+        ledger->pending = 0;
+      }
       if (multi) curl_multi_wakeup(multi);
       joining = std::move(worker);
     }
@@ -218,8 +232,7 @@ struct Http::Impl {
   CURLM* multi = nullptr;
   std::thread worker;
   std::deque<std::unique_ptr<Request>> incoming;
-  std::deque<Finished> finished;
-  size_t pendingCount = 0;
+  std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
 };
 
 Http& Http::Instance() {
@@ -250,17 +263,13 @@ void Http::PostForm(const std::string& url, const FormFields& fields, HttpCallba
   impl_->Submit(std::move(request));
 }
 
-int Http::Poll() {
-  return impl_->Poll();
-}
-
 void Http::Shutdown() {
   impl_->Shutdown();
 }
 
 size_t Http::pending() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->pendingCount;
+  std::lock_guard lock(impl_->ledger->mutex);
+  return impl_->ledger->pending;
 }
 
 std::string Http::EncodeForm(const FormFields& fields) {

@@ -31,8 +31,9 @@ struct HttpOptions {
 };
 
 // An HTTP client that never blocks its caller: requests run on a worker thread (all at once, over
-// curl's multi interface) and their callbacks run on whichever thread calls Poll(), the app's main
-// thread once per frame. Only http and https URLs are fetched, redirects included.
+// curl's multi interface) and their callbacks are posted to the main-thread queue
+// (platform/MainThread.h), which the frame drains. Only http and https URLs are fetched,
+// redirects included.
 class Http {
  public:
   static Http& Instance();
@@ -46,11 +47,8 @@ class Http {
   // An application/x-www-form-urlencoded POST of the fields, in the order given.
   void PostForm(const std::string& url, const FormFields& fields, HttpCallback callback);
 
-  // Runs the callbacks of every request finished since the last call; returns how many ran.
-  int Poll();
-
   // Cancels requests in flight, drops undelivered results and joins the worker. Requests made
-  // afterwards fail with an error delivered by Poll().
+  // afterwards fail with an error delivered through the queue.
   void Shutdown();
 
   // Requests made whose callbacks have not run yet.

@@ -1,7 +1,7 @@
 #include "platform/PlatformPump.h"
 
 #include "engine/scene/Node.h"
-#include "platform/Http.h"
+#include "platform/MainThread.h"
 
 namespace qm {
 
@@ -10,7 +10,7 @@ void PlatformPump::Install(Node& persistentRoot) {
 }
 
 void PlatformPump::OnUpdate() {
-  Http::Instance().Poll();
+  MainThreadQueue::Instance().Drain();
 }
 
 }  // namespace qm

@@ -6,8 +6,8 @@ namespace qm {
 
 class Node;
 
-// Delivers what the platform's background services finished (HTTP answers) on the main thread,
-// once per frame.
+// Drains the main-thread queue (platform/MainThread.h) once per frame, at the update step: what
+// other threads finished (HTTP answers, background work) is delivered there.
 class PlatformPump : public Component {
  public:
   static void Install(Node& persistentRoot);

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/MainThread.h"
+
 namespace qm {
 namespace {
 
@@ -122,11 +124,11 @@ class HttpTest : public ::testing::Test {
   // A proxy set in the environment must not take the loopback requests elsewhere.
   void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
 
-  // Polls from this thread until one result has been delivered.
-  std::optional<HttpResult> Await(Http& http) {
+  // Drains the main-thread queue from this thread until one result has been delivered.
+  std::optional<HttpResult> Await() {
     auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!delivered_ && std::chrono::steady_clock::now() < deadline) {
-      http.Poll();
+      MainThreadQueue::Instance().Drain();
       std::this_thread::sleep_for(2ms);
     }
     return delivered_;
@@ -143,14 +145,14 @@ class HttpTest : public ::testing::Test {
   std::thread::id callbackThread_;
 };
 
-TEST_F(HttpTest, GetDeliversTheAnswerOnlyFromPollOnTheCallersThread) {
+TEST_F(HttpTest, GetDeliversTheAnswerOnlyFromTheQueueOnTheDrainingThread) {
   OneShotServer server(Response("200 OK", "pong"));
   Http http;
   http.Get(server.Url("/check"), Capture());
   EXPECT_EQ(http.pending(), 1u);
   std::this_thread::sleep_for(200ms);  // the answer arrives in the background...
-  EXPECT_FALSE(delivered_);            // ...but is only handed over by Poll
-  std::optional<HttpResult> result = Await(http);
+  EXPECT_FALSE(delivered_);            // ...but is only handed over by the queue
+  std::optional<HttpResult> result = Await();
   ASSERT_TRUE(result);
   EXPECT_EQ(callbackThread_, std::this_thread::get_id());
   EXPECT_TRUE(result->ok);
@@ -166,7 +168,7 @@ TEST_F(HttpTest, PostFormSendsUrlencodedFieldsInOrder) {
   Http http;
   http.PostForm(server.Url("/config"), {{"method", "ad_config"}, {"package_name", "com.q m&x=1"}},
                 Capture());
-  std::optional<HttpResult> result = Await(http);
+  std::optional<HttpResult> result = Await();
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->ok);
   EXPECT_EQ(result->body, R"({"status":"ok"})");
@@ -191,7 +193,7 @@ TEST_F(HttpTest, StatusDecidesSuccessAndTheBodyIsKeptEitherWay) {
     OneShotServer server(Response(c.statusLine, body));
     Http http;
     http.Get(server.Url("/"), Capture());
-    std::optional<HttpResult> result = Await(http);
+    std::optional<HttpResult> result = Await();
     ASSERT_TRUE(result) << c.statusLine;
     EXPECT_EQ(result->status, c.status) << c.statusLine;
     EXPECT_EQ(result->ok, c.ok) << c.statusLine;
@@ -211,7 +213,7 @@ TEST_F(HttpTest, TransportFailuresReportAnErrorAndNoStatus) {
     delivered_.reset();
     Http http({.connectTimeout = 2s, .totalTimeout = 300ms});
     http.Get(url, Capture());
-    std::optional<HttpResult> result = Await(http);
+    std::optional<HttpResult> result = Await();
     ASSERT_TRUE(result) << url;
     EXPECT_FALSE(result->ok) << url;
     EXPECT_EQ(result->status, 0) << url;
@@ -224,7 +226,7 @@ TEST_F(HttpTest, AnswerLargerThanTheLimitFails) {
   OneShotServer server(Response("200 OK", std::string(5000, 'x')));
   Http http({.maxBodyBytes = 1000});
   http.Get(server.Url("/big"), Capture());
-  std::optional<HttpResult> result = Await(http);
+  std::optional<HttpResult> result = Await();
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->ok);
   EXPECT_EQ(result->error, "answer larger than 1000 bytes");
@@ -237,11 +239,11 @@ TEST_F(HttpTest, ShutdownCancelsRequestsInFlightAndLaterRequestsFail) {
   std::this_thread::sleep_for(50ms);
   http.Shutdown();  // must not wait for the ten-second timeout
   EXPECT_EQ(http.pending(), 0u);
-  EXPECT_EQ(http.Poll(), 0);
+  MainThreadQueue::Instance().Drain();
   EXPECT_FALSE(delivered_);
 
   http.Get(silent.Url("/again"), Capture());
-  std::optional<HttpResult> result = Await(http);
+  std::optional<HttpResult> result = Await();
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->ok);
   EXPECT_EQ(result->error, "HTTP client is shut down");
@@ -256,7 +258,7 @@ TEST_F(HttpTest, CallbackMayStartTheNextRequest) {
     chain += result.body;
     http.Get(second.Url("/"), Capture());
   });
-  std::optional<HttpResult> result = Await(http);
+  std::optional<HttpResult> result = Await();
   ASSERT_TRUE(result);
   EXPECT_EQ(chain + result->body, "onetwo");
 }

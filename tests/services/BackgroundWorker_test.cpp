@@ -7,17 +7,19 @@
 #include <string>
 #include <thread>
 
+#include "platform/MainThread.h"
+
 using namespace Mirevo::Threading;
 
 namespace {
 
-// Calls Update() as a frame loop would until the completion arrives.
+// Drains the main-thread queue as the frame does until the completion arrives.
 std::optional<RunWorkerCompletedEventArgs> RunToCompletion(BackgroundWorker& worker) {
   std::optional<RunWorkerCompletedEventArgs> done;
   auto id = worker.AddRunWorkerCompleted(
       [&](BackgroundWorker&, const RunWorkerCompletedEventArgs& e) { done.emplace(e); });
   for (int frame = 0; frame < 5000 && !done; ++frame) {
-    worker.Update();
+    qm::MainThreadQueue::Instance().Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   worker.RemoveRunWorkerCompleted(id);
@@ -116,4 +118,37 @@ TEST(BackgroundWorker, RemovedHandlerIsNotCalled) {
   worker.RunWorkerAsync();
   ASSERT_TRUE(RunToCompletion(worker));
   EXPECT_EQ(calls, 10);
+}
+
+TEST(BackgroundWorker, CompletionArrivesOnTheDrainingThreadOnce) {
+  BackgroundWorker worker;
+  std::atomic<bool> worked{false};
+  worker.AddDoWork([&](BackgroundWorker&, DoWorkEventArgs&) { worked = true; });
+  int completions = 0;
+  std::thread::id completedOn;
+  worker.AddRunWorkerCompleted([&](BackgroundWorker&, const RunWorkerCompletedEventArgs&) {
+    ++completions;
+    completedOn = std::this_thread::get_id();
+  });
+  worker.RunWorkerAsync();
+  while (qm::MainThreadQueue::Instance().pending() == 0) std::this_thread::yield();
+  EXPECT_TRUE(worked);
+  EXPECT_EQ(completions, 0);  // posted, not yet delivered
+  qm::MainThreadQueue::Instance().Drain();
+  qm::MainThreadQueue::Instance().Drain();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(completedOn, std::this_thread::get_id());
+}
+
+TEST(BackgroundWorker, AWorkerGoneBeforeTheDrainDeliversNothing) {
+  int completions = 0;
+  {
+    BackgroundWorker worker;
+    worker.AddRunWorkerCompleted(
+        [&](BackgroundWorker&, const RunWorkerCompletedEventArgs&) { ++completions; });
+    worker.RunWorkerAsync();
+    while (qm::MainThreadQueue::Instance().pending() == 0) std::this_thread::yield();
+  }
+  EXPECT_EQ(qm::MainThreadQueue::Instance().Drain(), 1);  // runs, and finds the worker gone
+  EXPECT_EQ(completions, 0);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "platform/Http.h"
+#include "platform/MainThread.h"
 #include "platform/Reachability.h"
 
 namespace {
@@ -62,11 +63,11 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-// Steps the World in frames of real time, pumping HTTP answers as the app's frame loop does.
+// Steps the World in frames of real time, draining the main-thread queue as the app's frame does.
 void RunSeconds(qm::World& world, float seconds) {
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
     world.Step(1.f / 60);
-    qm::Http::Instance().Poll();
+    qm::MainThreadQueue::Instance().Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));  // lets loopback answer in time
   }
 }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/scene/Guarded.h"
+#include "platform/MainThread.h"
+
 namespace Mirevo::Threading {
 
 namespace {
@@ -80,13 +83,16 @@ void BackgroundWorker::WorkStep(std::any argument) {
     }
   }
   _doWorkArgs.store(args.release(), std::memory_order_release);
+  qm::MainThreadQueue::Instance().Post([this, alive = std::weak_ptr<int>(lifetime_)] {
+    if (!alive.expired()) Complete();
+  });
 }
 
 void BackgroundWorker::CancelAsync() {
   if (busy_) _isCanceled = true;
 }
 
-void BackgroundWorker::Update() {
+void BackgroundWorker::Complete() {
   if (!busy_) return;
   DoWorkEventArgs* published = _doWorkArgs.exchange(nullptr, std::memory_order_acquire);
   if (!published) return;
@@ -95,7 +101,10 @@ void BackgroundWorker::Update() {
   RunWorkerCompletedEventArgs completed(args->Result, args->Error, _isCanceled.load());
   busy_ = false;
   _isCanceled = false;
-  for (const auto& [id, handler] : RunWorkerCompleted_.load()->entries) handler(*this, completed);
+  // A copy of the list: a handler may add or remove handlers, or start the next run.
+  const SharedList<RunWorkerCompletedEventHandler> handlers = RunWorkerCompleted_.load();
+  for (const auto& [id, handler] : handlers->entries)
+    qm::GuardedCall("background worker completion", "", [&] { handler(*this, completed); });
 }
 
 }  // namespace Mirevo::Threading

@@ -33,8 +33,9 @@ using DoWorkEventHandler = std::function<void(BackgroundWorker&, DoWorkEventArgs
 using RunWorkerCompletedEventHandler =
     std::function<void(BackgroundWorker&, const RunWorkerCompletedEventArgs&)>;
 
-// Runs one piece of work on a thread of its own; its completion is delivered on the owner's
-// thread by Update(), which the owner calls once per frame.
+// Runs one piece of work on a thread of its own; its completion is posted to the main-thread
+// queue (platform/MainThread.h) and delivered when the frame drains it. A worker destroyed
+// before then delivers nothing.
 class BackgroundWorker {
  public:
   using HandlerId = int;
@@ -54,7 +55,6 @@ class BackgroundWorker {
   // Throws std::logic_error "Background Worker is already running" while busy.
   void RunWorkerAsync(std::any argument = {});
   void CancelAsync();
-  void Update();
 
  private:
   template <class Handler>
@@ -70,6 +70,7 @@ class BackgroundWorker {
   static void RemoveFrom(std::atomic<SharedList<Handler>>& list, HandlerId id);
 
   void WorkStep(std::any argument);
+  void Complete();
 
   std::atomic<SharedList<DoWorkEventHandler>> DoWork_{
       std::make_shared<const HandlerList<DoWorkEventHandler>>()};
@@ -80,6 +81,8 @@ class BackgroundWorker {
   std::atomic<DoWorkEventArgs*> _doWorkArgs{nullptr};
   std::atomic<bool> _isCanceled{false};
   bool busy_ = false;
+  // Expires with the worker, so a completion still queued finds it gone.
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 
 }  // namespace Mirevo::Threading

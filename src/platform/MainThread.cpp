@@ -1,0 +1,34 @@
+#include "platform/MainThread.h"
+
+#include "engine/scene/Guarded.h"
+
+namespace qm {
+
+MainThreadQueue& MainThreadQueue::Instance() {
+  static MainThreadQueue queue;
+  return queue;
+}
+
+void MainThreadQueue::Post(std::function<void()> job) {
+  if (!job) return;
+  std::lock_guard lock(mutex_);
+  jobs_.push_back(std::move(job));
+}
+
+int MainThreadQueue::Drain() {
+  std::deque<std::function<void()>> ready;
+  {
+    std::lock_guard lock(mutex_);
+    ready.swap(jobs_);
+  }
+  // Outside the lock, so a job may post again.
+  for (auto& job : ready) GuardedCall("main-thread job", "", job);
+  return static_cast<int>(ready.size());
+}
+
+size_t MainThreadQueue::pending() const {
+  std::lock_guard lock(mutex_);
+  return jobs_.size();
+}
+
+}  // namespace qm
