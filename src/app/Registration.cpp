@@ -10,6 +10,7 @@
 #include "hazari/table/HazariTableRegistry.h"
 #include "lobby/calls/LobbyCalls.h"
 #include "lobby/dashboard/RegisterLobby.h"
+#include "lobby/hilo/HiLoGameScript.h"
 #include "lobby/settings/SettingUI.h"
 #include "services/ServicesRegistration.h"
 #include "shared/Alert_UI.h"
@@ -28,4 +29,5 @@ void RegisterEverything() {
   RegisterHazariTable();
   RegisterLobby();
   RegisterSettings();
+  RegisterHiLo();
 }
