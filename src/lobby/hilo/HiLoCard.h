@@ -17,7 +17,7 @@ class HiLoCard : public qm::Component {
   static HiLoCard* Inst;  // the newest card object
 
   qm::Image* card_img = nullptr;
-  qm::Button* card_btn = nullptr;  // no behaviour
+  qm::Button* card_btn = nullptr;   // no behaviour
   qm::Image* close_card = nullptr;  // the card back, not shown
   qm::OpacityGroup* canvas = nullptr;
   CardPtr _card;

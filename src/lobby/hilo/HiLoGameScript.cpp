@@ -287,6 +287,9 @@ void HiLoGameScript::ShowAlert(const std::string& title, const std::string& mess
   qm::Node& over = node().parent() ? *node().parent() : node();
   auto& alert = *qm::Instantiate(GS::Inst->alertPrefeb, over).GetComponent<Alert_UI>();
   alert.Show(title, message, {0});
+  // The alert's first button says "No" for the tables' questions; here it only closes a notice.
+  if (qm::Node* caption = alert.ButtonObjs[0] ? alert.ButtonObjs[0]->FindDeep("Label") : nullptr)
+    if (auto* text = caption->GetComponent<qm::Text>()) text->setText("OK");
 }
 
 std::string HiLoGameScript::Phase() const {
@@ -318,8 +321,8 @@ qm::Json HiLoGameScript::DescribeState() const {
           {"winXText", winXText->text},
           {"cardCount", cardCount},
           {"lastCard", name(lastCard)},
-          {"newCard", CurrentCardCell && CardList.size() > 1 ? name(CurrentCardCell->_card)
-                                                             : qm::Json()},
+          {"newCard",
+           CurrentCardCell && CardList.size() > 1 ? name(CurrentCardCell->_card) : qm::Json()},
           {"AvailableCountText", AvailableCountText->text},
           {"lossText", lossText->text},
           {"ResetBtn", ResetBtn->activeSelf()},

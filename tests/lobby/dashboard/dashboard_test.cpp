@@ -136,10 +136,11 @@ TEST_F(LobbyTest, BadgesShowReadyQuestsOnceAQuestManagerCounts) {
 TEST_F(LobbyTest, FeatureButtonsShowOnlyWhereTheirScreensExist) {
   DashboardUI& lobby = OpenLobby();
   const qm::Json shown = lobby.DescribeState()["buttons"];
-  for (const char* command : {"ginrummy", "setting", "leaderboard", "share", "rate", "moregame"}) {
+  for (const char* command :
+       {"ginrummy", "setting", "miniGame", "leaderboard", "share", "rate", "moregame"}) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), command), shown.end()) << command;
   }
-  for (const char* command : {"quest", "achievements", "miniGame", "getchips"}) {
+  for (const char* command : {"quest", "achievements", "getchips"}) {
     EXPECT_EQ(std::find(shown.begin(), shown.end(), command), shown.end()) << command;
   }
 }
