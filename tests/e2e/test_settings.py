@@ -52,9 +52,8 @@ class SettingsTest(unittest.TestCase):
         self.app.ok("press", command="vibrate")
         self.assertFalse(self.app.state()["GS"]["isSoundOn"])
         # The switches are stored at once: even a run killed without quitting keeps them.
-        self.app.proc.kill()
-        self.app.proc.wait(timeout=10)
-        self.restart()
+        self.app.kill()
+        self.app = start(self.data_dir)
         self.assertFalse(self.app.state()["GS"]["isSoundOn"])
         settings = open_settings(self.app)
         self.assertEqual((settings["SoundOnOff"], settings["VibrateOnOff"]), (False, False))
@@ -123,6 +122,27 @@ class SettingsTest(unittest.TestCase):
         app.ok("wait", seconds=0.5)
         self.assertNotIn("alert", app.state())
         self.assertEqual(app.state()["table"]["COUNT"], 1)
+
+    def test_escape_at_the_hazari_table_asks_to_leave_and_closes_the_settings_first(self):
+        app = self.app
+        app.ok("press", command="hazari")
+        app.ok("wait", seconds=0.5)
+        app.press_and_load("HazariPlaying", command="play")
+        app.ok("wait", seconds=1)
+        app.ok("press", command="setting")
+        app.ok("wait", seconds=0.7)
+        self.assertIn("settings", app.state())
+        app.ok("screenshot", file=os.path.join(SHOTS, "settings_at_hazari.png"))
+        self.assertEqual(app.ok("key", key="Escape")["took"], "SettingUI")
+        app.ok("wait", seconds=0.7)
+        self.assertNotIn("settings", app.state())
+        app.ok("key", key="Escape")
+        app.ok("wait", seconds=0.8)
+        self.assertEqual(app.state()["alert"]["buttons"], [0, 2])
+        app.ok("key", key="Escape")
+        app.ok("wait", seconds=0.5)
+        self.assertNotIn("alert", app.state())
+        self.assertEqual(app.state()["scene"], "HazariPlaying")
 
 
 if __name__ == "__main__":

@@ -182,6 +182,14 @@ void Hazari_SoloScoreUI::OnUIClick(const std::string& str) {
   }
 }
 
+bool Hazari_SoloScoreUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape || !shown()) return false;
+  // At a round's end the board leads on by its own countdown; the key then does nothing here.
+  if (btnClose && btnClose->activeSelf())
+    if (auto* close = btnClose->GetComponent<qm::Button>()) close->Click();
+  return true;
+}
+
 void Hazari_SoloScoreUI::OnShowScore() {
   // Already open at a round's end: the board and its way on stay as they are.
   if (shown()) return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "hazari/rules/HazariScoreSheet.h"
 
@@ -18,7 +19,7 @@ class Hazari_RoundCell;
 // The Hazari scoreboard: a row per finished round, the running totals, and after a round either
 // the continue button or the countdown to the next round or to the result. It lives with the
 // table scene, hidden (scale 0) until shown.
-class Hazari_SoloScoreUI : public qm::Component {
+class Hazari_SoloScoreUI : public qm::Component, public qm::KeyHandler {
  public:
   static Hazari_SoloScoreUI* Inst;
   static constexpr float kWinnerCountdown = 10;
@@ -53,6 +54,8 @@ class Hazari_SoloScoreUI : public qm::Component {
 
   void OnCreated() override;
   void OnDestroyed() override;
+  // The back key closes the board when it has a close button showing.
+  bool OnKey(const std::string& key) override;
 
  private:
   void Show(bool on);

@@ -497,6 +497,12 @@ void Hazari_PlayUI::OnGamesOptions(const std::string& option) {
   }
 }
 
+bool Hazari_PlayUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  OnPlayingOptionClick("back");
+  return true;
+}
+
 void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
   GS& gs = *GS::Inst;
   gs.PlaySFX(kSfxButton);

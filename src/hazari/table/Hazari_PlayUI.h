@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cards/Card.h"
+#include "engine/input/KeyInput.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
@@ -36,7 +37,7 @@ class HazariTapEvent {
 // GS.roboDetails in seat i + 1 (left, top, right). It steps a HazariRules::HazariRound through
 // the deal, the arrangement phase and the plays, and shows and animates what the round says.
 // Scene references are bound by node name when the scene is built.
-class Hazari_PlayUI : public qm::Component {
+class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
  public:
   static Hazari_PlayUI* Inst;
   static constexpr int kSeats = HazariRules::kSeats;
@@ -119,6 +120,8 @@ class Hazari_PlayUI : public qm::Component {
 
   void OnCreated() override;
   void OnStart() override;
+  // The back key asks to leave the table, as the "back" button does.
+  bool OnKey(const std::string& key) override;
   void OnDestroyed() override;
 
  private:
