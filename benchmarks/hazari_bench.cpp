@@ -6,7 +6,9 @@
 #include "core/cards/Deck.h"
 #include "hazari/rules/CardSortingUitility.h"
 #include "hazari/rules/HazariLog.h"
+#include "hazari/rules/HazariRound.h"
 #include "hazari/rules/HazariRules.h"
+#include "hazari/rules/HazariScoreSheet.h"
 
 namespace {
 
@@ -53,5 +55,54 @@ void BM_GetSequenceType(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetSequenceType);
+
+}  // namespace
+
+namespace {
+
+// The leader test over one hand: four groups played in turn onto an empty table.
+void BM_LeaderTestOneHand(benchmark::State& state) {
+  SetHazariLogSink([](const std::string&) {});
+  const std::vector<CardList> hands = DealtHands(64);
+  size_t i = 0;
+  for (auto _ : state) {
+    std::vector<CardList> table;
+    const CardList& hand = hands[i++ % hands.size()];
+    for (size_t play = 0; play < 4; ++play) {
+      const auto from = hand.begin() + static_cast<std::ptrdiff_t>(play * 3);
+      HazariRules::updateHighCardList(table, CardList(from, from + (play == 3 ? 4 : 3)));
+    }
+    benchmark::DoNotOptimize(table);
+  }
+  SetHazariLogSink(nullptr);
+}
+BENCHMARK(BM_LeaderTestOneHand);
+
+// A whole game on the rules alone, no scene: rounds dealt, arranged and played out until a
+// total passes 999.
+void BM_RulesWholeGame(benchmark::State& state) {
+  SetHazariLogSink([](const std::string&) {});
+  std::vector<qm::PicturePtr> pictures;
+  for (const char* suit : {"L", "K", "C", "F"})
+    for (int value = 1; value <= 13; ++value)
+      pictures.push_back(qm::Picture::Named(std::string(suit) + "-" + std::to_string(value)));
+  qm::Random::Seed(7);
+  CardSortingUitility sorting;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    HazariRules::HazariScoreSheet sheet;
+    while (!sheet.isWinner()) {
+      HazariRules::HazariRound round(BuildShuffledDeck(pictures), qm::Random::Range(0, 4));
+      for (int seat = 0; seat < HazariRules::kSeats; ++seat) round.AutoArrange(seat, sorting);
+      HazariRules::PlayOut(round);
+      sheet.AddRound(round.playerScore());
+      ++rounds;
+    }
+  }
+  state.counters["rounds_per_game"] =
+      benchmark::Counter(static_cast<double>(rounds) / static_cast<double>(state.iterations()));
+  SetHazariLogSink(nullptr);
+}
+BENCHMARK(BM_RulesWholeGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

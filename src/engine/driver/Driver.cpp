@@ -4,9 +4,9 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/backend/PointerFeed.h"
 #include "engine/driver/CallRegistry.h"
 #include "engine/driver/StateRegistry.h"
-#include "engine/backend/PointerFeed.h"
 #include "engine/input/KeyInput.h"
 #include "engine/scene/World.h"
 
@@ -286,6 +286,10 @@ Json Driver::Drag(const Json& cmd) {
   }
   int steps = std::max(1, cmd.value("steps", 10));
   Vec2 from = source->worldPosition();
+  // "at": where on the source to take hold, from its centre (cards fanned over each other show
+  // only an edge).
+  if (cmd.contains("at") && cmd["at"].is_array() && cmd["at"].size() == 2)
+    from = from + Vec2{cmd["at"][0].get<float>(), cmd["at"][1].get<float>()};
   Node* down = host_.PointerDown(from);
   std::string took = down ? down->name() : "";
   host_.StepFrame();

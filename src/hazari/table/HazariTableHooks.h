@@ -6,7 +6,7 @@
 #include "core/state/GameEnums.h"
 #include "core/state/QuestRecords.h"
 
-// What the Hazari table asks of services that sit above it (quests, ads, the settings screen).
+// What the Hazari table asks of services that sit above it (quests, ads).
 // Start-up wires them; an unset hook does nothing, so a table runs alone in tests.
 struct HazariTableHooks {
   // Quest progress: UpdateQuest(type, value, tableType) of the quest manager.
@@ -14,8 +14,6 @@ struct HazariTableHooks {
   static std::function<void()> showBanner;
   static std::function<void(bool isVisible, bool destroy)> bannerVisibility;
   static std::function<void(bool isMandatory)> interstitial;
-  // Opens the settings screen over the table; false when there is none to open.
-  static std::function<bool()> openSettings;
 
   static void UpdateQuest(QuestType type, int64_t value, GameMode mode) {
     if (updateQuest) updateQuest(type, value, mode);
@@ -29,5 +27,4 @@ struct HazariTableHooks {
   static void ShowInterstitialAd(bool isMandatory) {
     if (interstitial) interstitial(isMandatory);
   }
-  static bool OpenSettings() { return openSettings && openSettings(); }
 };

@@ -510,8 +510,7 @@ void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
     OpenExitAlert();
   } else if (option == "setting") {
     gs.PlaySFX(kSfxPopupOpen);
-    if (!HazariTableHooks::OpenSettings() && !TryInstantiate(gs.settingPrefeb, node()))
-      qm::Log::Info("Hazari_PlayUI: the settings screen is not there yet");
+    TryInstantiate(gs.settingPrefeb, node());
   } else if (option == "scoreboard") {
     gs.PlaySFX(kSfxPopupOpen);
     if (Hazari_SoloScoreUI::Inst) Hazari_SoloScoreUI::Inst->OnShowScore();
