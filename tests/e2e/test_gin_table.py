@@ -267,5 +267,38 @@ class ThreePlayerTable(unittest.TestCase):
             app.close()
 
 
+class UserEmptiesTheStock(unittest.TestCase):
+    def test_the_next_deal_starts_from_a_clean_table(self):
+        app = App(driver.BINARY, seed=7)
+        try:
+            open_table(app, "straight", 3)
+            for _ in range(40):
+                self.assertTrue(wait_user_turn(app, timeout=30))
+                if table(app)["stock"] == 1:
+                    break
+                play_simple_turn(app)
+            draw_and_settle(app)
+            double_tap(app, table(app)["_tmp_card"])  # the discard that finds the stock empty
+            app.ok("until", state="table.alert.title", equals="Deck Empty!", timeout=5)
+            app.ok("wait", seconds=0.6)  # longer than the deadwood panel's grow
+            self.assertEqual(app.ok("find", name="DeadwoodPanel")["scale"], [0, 0])
+
+            app.ok("press", command="continue")
+            app.ok("until", state="table.roundNumber", equals=2, timeout=5)
+            # Every frame of the new deal up to its open card: the fresh stock, no stale panel.
+            frames = 0
+            while table(app)["OpenCard"] is None:
+                state = table(app)
+                self.assertEqual(app.ok("find", name="totaldeckTxt")["text"],
+                                 str(state["stock"]))
+                self.assertEqual(app.ok("find", name="DeadwoodPanel")["scale"], [0, 0])
+                app.ok("wait", seconds=1 / 60)
+                frames += 1
+                self.assertLess(frames, 600, "the deal never turned its open card")
+            self.assertGreater(frames, 30)
+        finally:
+            app.close()
+
+
 if __name__ == "__main__":
     driver.main()

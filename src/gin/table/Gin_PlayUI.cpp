@@ -222,6 +222,7 @@ void Gin_PlayUI::SetPlayingData() {
 void Gin_PlayUI::StartGameRound() {
   GS::Inst->roundNumber += 1;
   GS::Inst->ShuffleCardAssign();
+  RefreshStockLabel();  // the last round's count must not show with the new deck
   isDistributing = true;
   SetRoundDetails(false);
   SetCountDownAndStartGame();
@@ -540,8 +541,12 @@ void Gin_PlayUI::ClearResult() {
   for (Node* parent : {UserCardParent, TempCardParent})
     for (const auto& child : parent->children()) child->Destroy();
   ShowHints(false, false);
-  if (userDeadwood && userDeadwood->node().parent())
-    userDeadwood->node().parent()->setLocalScale(0.f);
+  if (userDeadwood && userDeadwood->node().parent()) {
+    // A grow started by the last discard would otherwise bring the old count back.
+    Node& panel = *userDeadwood->node().parent();
+    Tween::KillAll(panel);
+    panel.setLocalScale(0.f);
+  }
   TurnIndication(-1);
   for (Gin_CardCell* card : UserCards) card->node().Destroy();
   UserCards.clear();
