@@ -12,6 +12,17 @@ namespace {
 constexpr size_t kTextBudget = 768;
 constexpr uint64_t kStaleFrames = 120;
 
+// The same pixels inside a transparent border of `margin` on every side.
+SDL_Surface* WithMargin(SDL_Surface* surface, int margin) {
+  SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(
+      0, surface->w + 2 * margin, surface->h + 2 * margin, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!framed) return nullptr;
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  SDL_Rect at{margin, margin, surface->w, surface->h};
+  SDL_BlitSurface(surface, nullptr, framed, &at);
+  return framed;
+}
+
 SoftImage PixelsOf(SDL_Surface* surface) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return {};
@@ -77,9 +88,12 @@ TextCache::Entry TextCache::Render(const Key& key) {
   SDL_Color white{255, 255, 255, 255};
   // Wrapped rendering also honours '\n', so it serves multi-line text without a box width.
   bool multiline = key.wrapWidth > 0 || key.text.find('\n') != std::string::npos;
-  SDL_Surface* surface =
+  SDL_Surface* glyphs =
       multiline ? TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, key.wrapWidth)
                 : TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+  if (!glyphs) return entry;
+  SDL_Surface* surface = WithMargin(glyphs, kMargin);
+  SDL_FreeSurface(glyphs);
   if (!surface) return entry;
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.w = surface->w;

@@ -36,6 +36,10 @@ class FontCache {
 // cache that keeps pixels also holds each text as a SoftImage, for drawing it turned in software.
 class TextCache {
  public:
+  // Clear pixels around every rendered text: a draw a fraction of a pixel off, or the smoothing
+  // of a turned draw, then eats into nothing rather than into the glyphs at the ends.
+  static constexpr int kMargin = 1;
+
   struct Key {
     std::string text;
     bool bold;
@@ -48,7 +52,7 @@ class TextCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     SoftImage pixels;  // only when the cache keeps pixels
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // kMargin included on every side
     uint64_t lastUsed = 0;
   };
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29577951308232f;
 constexpr int kMaxShapeSide = 4096;
+constexpr int kMaxTextPixels = 512;  // the largest font size text is rasterised at
 // Picture textures of pictures that no longer exist are released every so many frames.
 constexpr uint64_t kSweepEveryFrames = 300;
 // Shrunk picture copies kept for a software renderer before they are all dropped.
@@ -431,23 +432,37 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   if (text.empty() || style.size <= 0) return;
   // Rasterise at the on-screen size so text stays sharp when scaled or letter-boxed up.
   float onScreenScale = std::hypot(world.c, world.d) * pixelScale_;
-  int pixelSize = std::clamp(int(std::lround(style.size * onScreenScale)), 0, 512);
+  int pixelSize = std::clamp(int(std::lround(style.size * onScreenScale)), 0, kMaxTextPixels);
   if (pixelSize < 1) return;
-  float k = float(pixelSize) / style.size;  // texture pixels per local unit
+  // Texture pixels per local unit. The raster is drawn pixel for pixel: stretching it by the
+  // rounding of its font size would drop or double columns, the last glyph's edge among them.
+  float k = std::min(onScreenScale, float(kMaxTextPixels) / style.size);
   TextCache::Key key{text,
                      style.bold,
                      pixelSize,
                      0,
                      style.wrap ? int(box.x * k) : 0,
                      static_cast<int>(style.align)};
-  const TextCache::Entry& body = texts_->Get(key, frame_);
-  if (!body.texture) return;
-  float fit = 1;
-  if (style.shrinkToFit && box.x > 0 && body.w / k > box.x) fit = box.x * k / body.w;
+  // The raster has a clear border around its ink; the layout goes by the text itself.
+  const float border = 2.f * TextCache::kMargin;
+  const TextCache::Entry* entry = &texts_->Get(key, frame_);
+  if (!entry->texture) return;
+  if (style.shrinkToFit && box.x > 0 && (entry->w - border) / k > box.x) {
+    // Too wide for its box: rasterised again at the font size that fits, which keeps it crisp.
+    float shrink = box.x * k / (entry->w - border);
+    key.pixelSize = std::max(1, int(std::floor(key.pixelSize * shrink)));
+    entry = &texts_->Get(key, frame_);
+    if (!entry->texture) return;
+  }
+  const TextCache::Entry& body = *entry;
+  float fit = 1;  // what is still too wide after that is scaled down
+  if (style.shrinkToFit && box.x > 0 && (body.w - border) / k > box.x)
+    fit = box.x * k / (body.w - border);
   Vec2 size{body.w / k * fit, body.h / k * fit};
+  float inkWidth = (body.w - border) / k * fit;
   float x = 0;
-  if (style.align == TextAlign::Left) x = (size.x - box.x) / 2;
-  if (style.align == TextAlign::Right) x = (box.x - size.x) / 2;
+  if (style.align == TextAlign::Left) x = (inkWidth - box.x) / 2;
+  if (style.align == TextAlign::Right) x = (box.x - inkWidth) / 2;
   Vec2 at{x, 0};
   Color shadow = style.shadowColor;
   shadow.a *= style.color.a;

@@ -159,6 +159,57 @@ TEST_F(HeadlessRenderTest, TextIsDrawnInItsColourAlignedInItsBox) {
   }
 }
 
+// Columns of the frame holding any ink of the label (the background is black).
+int InkedColumns(const Png& png, int top, int bottom) {
+  int columns = 0;
+  for (int x = 0; x < png.width(); ++x) {
+    bool inked = false;
+    for (int y = top; y < bottom && !inked; ++y) inked = png.At(x, y) != 0;
+    columns += inked;
+  }
+  return columns;
+}
+
+TEST_F(HeadlessRenderTest, BoldLabelsKeepTheirLastGlyphWholeWhenDrawnJustBelowFullSize) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& label = world.sceneRoot().CreateChild("label");
+  label.setSize({140, 30});
+  Text& text = label.AddComponent<Text>("", 24);
+  text.style.bold = true;
+  for (const char* shown : {"7/10", "70/10", "OKLAHOMA GIN"}) {
+    SCOPED_TRACE(shown);
+    text.setText(shown);
+    label.setLocalScale(1.f);
+    const int full = InkedColumns(Render(), 330, 390);
+    // A panel finishing its grow draws the label a fraction of a pixel narrower.
+    label.setLocalScale(0.99f);
+    const int growing = InkedColumns(Render(), 330, 390);
+    EXPECT_GT(full, 20);
+    EXPECT_EQ(growing, full);
+  }
+}
+
+TEST_F(HeadlessRenderTest, FittedTextFillsItsBoxWithoutLeavingIt) {
+  Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
+  Node& label = world.sceneRoot().CreateChild("label");
+  label.setSize({120, 30});  // canvas x 580..700
+  Text& text = label.AddComponent<Text>("Kwame Mensah Osei", 24);
+  text.style.bold = true;
+  text.style.shrinkToFit = true;
+  Png png = Render();
+  ASSERT_TRUE(png.loaded());
+  int left = 1280, right = -1;
+  for (int y = 330; y < 390; ++y) {
+    for (int x = 500; x < 780; ++x) {
+      if (png.At(x, y) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  EXPECT_GE(left, 580);
+  EXPECT_LT(right, 700);
+  EXPECT_GT(right - left, 100);
+}
+
 TEST_F(HeadlessRenderTest, ScrollViewClipsItsContent) {
   Rect("background", {0, 0}, {1280, 720}, 0x000000FF);
   Node& view = Rect("view", {0, 0}, {200, 200}, 0x000000FF);  // canvas 540..740, 260..460
