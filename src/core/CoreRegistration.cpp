@@ -1,5 +1,7 @@
 #include "core/CoreRegistration.h"
 
+#include <climits>
+#include <limits>
 #include <stdexcept>
 
 #include "core/cards/Deck.h"
@@ -24,11 +26,29 @@ const Json& Arg(const Json& args, size_t index, const char* what) {
   return args[index];
 }
 
-int64_t IntArg(const Json& args, size_t index, const char* what) {
+int64_t IntArg(const Json& args, size_t index, const char* what,
+               int64_t low = std::numeric_limits<int64_t>::min(),
+               int64_t high = std::numeric_limits<int64_t>::max()) {
   const Json& value = Arg(args, index, what);
-  if (!value.is_number_integer()) throw std::invalid_argument(std::string(what) + " must be whole");
+  // A whole number beyond int64_t parses as unsigned or as a float; neither is taken.
+  const bool whole =
+      value.is_number_integer() &&
+      (!value.is_number_unsigned() || value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX));
+  if (!whole || value.get<int64_t>() < low || value.get<int64_t>() > high) {
+    throw std::invalid_argument(std::string(what) + " must be a whole number from " +
+                                std::to_string(low) + " to " + std::to_string(high));
+  }
   return value.get<int64_t>();
 }
+
+const std::string& TextArg(const Json& args, size_t index, const char* what) {
+  const Json& value = Arg(args, index, what);
+  if (!value.is_string()) throw std::invalid_argument(std::string(what) + " must be text");
+  return value.get_ref<const std::string&>();
+}
+
+constexpr int64_t kMaxCurveSegments = 10000;
+constexpr int64_t kMaxTargetPoints = 100000;
 
 GS& LiveGS() {
   if (!GS::Inst) throw std::invalid_argument("the game state does not exist yet");
@@ -42,38 +62,45 @@ void RegisterCalls() {
                  [](const Json& a) { return GS::FormatNumber(IntArg(a, 0, "n")); });
   // ["RRGGBBAA"] -> [r, g, b, a]
   calls.Register("GS.HexToColor", [](const Json& a) {
-    qm::Color c = GS::HexToColor(Arg(a, 0, "hex").get<std::string>());
+    qm::Color c = GS::HexToColor(TextArg(a, 0, "hex"));
     return Json::array({c.r, c.g, c.b, c.a});
   });
   // [[[x,y] x4], segments] -> [[x,y]...]
   calls.Register("GS.AddCurve", [](const Json& a) {
     std::vector<qm::Vec2> points;
-    for (const auto& p : Arg(a, 0, "points")) points.push_back({p.at(0), p.at(1)});
+    const Json& given = Arg(a, 0, "points");
+    if (!given.is_array()) throw std::invalid_argument("points must be an array of [x, y]");
+    for (const auto& p : given) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        throw std::invalid_argument("points must be an array of [x, y]");
+      points.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    const auto segments = IntArg(a, 1, "segmentsCount", 0, kMaxCurveSegments);
     Json out = Json::array();
-    for (auto p : GS::AddCurve(points, static_cast<int>(IntArg(a, 1, "segmentsCount"))))
-      out.push_back({p.x, p.y});
+    for (auto p : GS::AddCurve(points, static_cast<int>(segments))) out.push_back({p.x, p.y});
     return out;
   });
   // [wins, plays] -> "42"; with no arguments, the live profile's value
   calls.Register("PlayerDetail.getWinPercentage", [](const Json& a) -> Json {
     if (a.empty()) return LiveGS().myProfile.getWinPercentage();
-    return PlayerDetail::Percentage(static_cast<int32_t>(IntArg(a, 0, "wins")),
-                                    static_cast<int32_t>(IntArg(a, 1, "plays")));
+    return PlayerDetail::Percentage(static_cast<int32_t>(IntArg(a, 0, "wins", 0, INT32_MAX)),
+                                    static_cast<int32_t>(IntArg(a, 1, "plays", 0, INT32_MAX)));
   });
   // [mode name, totalPlayer, boot_amount, betPoint] -> {"scene": name}; opens the table.
   calls.Register("GS.LoadPlayScene", [](const Json& a) -> Json {
     GS& gs = LiveGS();
     GameMode mode;
-    if (!ParseGameMode(Arg(a, 0, "_gameMode").get<std::string>(), mode))
+    if (!ParseGameMode(TextArg(a, 0, "_gameMode"), mode))
       throw std::invalid_argument("unknown game mode");
     int64_t players = IntArg(a, 1, "totalPlayer");
     bool valid = mode == GameMode::hazari ? players == 4 : players == 2 || players == 3;
     if (!valid) throw std::invalid_argument("a Gin table seats 2 or 3, Hazari 4");
     gs._gameMode = mode;
     gs.totalPlayer = static_cast<int32_t>(players);
-    gs.boot_amount = IntArg(a, 2, "boot_amount");
-    gs.betPoint = a.size() > 3 ? IntArg(a, 3, "betPoint") : 0;
-    gs.LoadPlayScene();
+    gs.boot_amount = IntArg(a, 2, "boot_amount", 1, gs.bootAmounts.back());
+    gs.betPoint = a.size() > 3 ? IntArg(a, 3, "betPoint", 0, kMaxTargetPoints) : 0;
+    if (!gs.LoadPlayScene())
+      throw std::invalid_argument("too few robots can pay boot " + std::to_string(gs.boot_amount));
     return {{"seated", gs.roboDetails.size()}};
   });
 }

@@ -190,6 +190,22 @@ TEST_F(GameStateTest, OpeningATableSeatsDistinctRobotsThatCanPay) {
   EXPECT_EQ(gs.gin_boot_amount, 500000);
 }
 
+// Even the shipped roster cannot pay (a damaged copy of it): the table stays closed instead of
+// opening with empty seats.
+TEST_F(GameStateTest, ATableNoRobotsCanPayForIsNotOpened) {
+  GS& gs = StartApp();
+  gs.BaseXmlFile = R"([{"id":1,"un":"Poor","chip":100},{"id":2,"un":"Poorer","chip":50}])";
+  gs.ReInitRobot();
+  gs._gameMode = GameMode::ginrummy;
+  gs.totalPlayer = 3;
+  gs.boot_amount = 500;
+  EXPECT_FALSE(gs.LoadPlayScene());
+  EXPECT_TRUE(gs.roboDetails.empty());
+  EXPECT_EQ(gs.myProfile.ginPlay, 0);
+  Step();
+  EXPECT_NE(qm::World::Current().sceneName(), "GinPlaying");
+}
+
 TEST_F(GameStateTest, ReplayKeepsRobotsThatCanStillPayTheBoot) {
   GS& gs = StartApp();
   gs._gameMode = GameMode::straight;

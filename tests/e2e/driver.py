@@ -15,14 +15,14 @@ SANITIZER_MARKERS = ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSa
 
 
 class App:
-    def __init__(self, binary, seed=1, data_dir=None, extra_args=()):
+    def __init__(self, binary, seed=1, data_dir=None, extra_args=(), preexec_fn=None):
         self.binary = binary
         self.own_dir = data_dir is None
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="quillmoor-e2e-")
         args = [binary, "--headless", "--drive", "--seed", str(seed), "--data-dir", self.data_dir]
         self.proc = subprocess.Popen(list(args) + list(extra_args), stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                     bufsize=1)
+                                     bufsize=1, preexec_fn=preexec_fn)
         # Standard error is read as it comes: a pipe left unread fills after about 64 KB of log
         # lines and the app then stops in write(2) while the client waits for its answer.
         self._stderr_lines = []
@@ -41,7 +41,11 @@ class App:
 
     def send(self, op, **fields):
         fields["op"] = op
-        self.proc.stdin.write(json.dumps(fields) + "\n")
+        return self.send_line(json.dumps(fields))
+
+    def send_line(self, text):
+        """Sends one raw line and reads its one answer."""
+        self.proc.stdin.write(text + "\n")
         self.proc.stdin.flush()
         line = self.proc.stdout.readline()
         if not line:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 
 #include "engine/backend/PointerFeed.h"
 #include "engine/driver/CallRegistry.h"
@@ -15,9 +16,35 @@ namespace qm {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Bounds on what one command may ask for, so that no line can hold the app for long.
+constexpr double kMaxSeconds = 3600;
+constexpr int kMaxDragSteps = 1000;
+// An error quotes at most this much of the input it refuses.
+constexpr size_t kMaxErrorLength = 200;
 
 Json Fail(const std::string& error) {
-  return {{"ok", false}, {"error", error}};
+  if (error.size() <= kMaxErrorLength) return {{"ok", false}, {"error", error}};
+  return {{"ok", false}, {"error", error.substr(0, kMaxErrorLength) + "..."}};
+}
+
+// A number field within [low, high], or `fallback` when absent; throws with a clear text
+// otherwise.
+double NumberField(const Json& cmd, const char* key, double fallback, double low, double high) {
+  auto it = cmd.find(key);
+  if (it == cmd.end()) return fallback;
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < low ||
+      it->get<double>() > high) {
+    throw std::invalid_argument(std::string(key) + " must be a number from " +
+                                std::to_string(static_cast<long>(low)) + " to " +
+                                std::to_string(static_cast<long>(high)));
+  }
+  return it->get<double>();
+}
+
+const std::string& TextField(const Json& cmd, const char* key) {
+  const Json& value = cmd.at(key);
+  if (!value.is_string()) throw std::invalid_argument(std::string(key) + " must be text");
+  return value.get_ref<const std::string&>();
 }
 
 // Top-level objects in hit order: the kept objects (drawn last) first, later siblings first.
@@ -72,16 +99,16 @@ Node* ResolveAddress(const Json& cmd, std::string& error) {
   Node* node = nullptr;
   std::string what;
   if (cmd.contains("path")) {
-    what = "path " + cmd["path"].get<std::string>();
-    node = FindByPath(cmd["path"].get<std::string>());
+    what = "path " + TextField(cmd, "path");
+    node = FindByPath(TextField(cmd, "path"));
   } else if (cmd.contains("name")) {
-    std::string name = cmd["name"].get<std::string>();
+    std::string name = TextField(cmd, "name");
     what = "name " + name;
     node = FindFirst([&](const Node& n) { return n.name() == name; });
   } else {
     for (const char* key : {"command", "card"}) {
       if (!cmd.contains(key)) continue;
-      std::string value = cmd[key].get<std::string>();
+      std::string value = TextField(cmd, key);
       what = std::string(key) + " " + value;
       node = FindFirst([&](const Node& n) { return AnyComponentMatches(n, key, value); });
       break;
@@ -163,7 +190,8 @@ void Driver::Run(std::istream& in, std::ostream& out) {
   while (!quit_ && std::getline(in, line)) {
     Json answer = Execute(line);
     host_.Settle();
-    out << answer.dump() << "\n" << std::flush;
+    // Text from the store or a scene need not be valid UTF-8; it is answered, not fatal.
+    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n" << std::flush;
   }
 }
 
@@ -175,6 +203,8 @@ Json Driver::Execute(const std::string& line) {
     return Dispatch(cmd["op"].get<std::string>(), cmd);
   } catch (const std::exception& e) {
     return Fail(e.what());
+  } catch (...) {
+    return Fail("the command failed");
   }
 }
 
@@ -218,17 +248,15 @@ void Driver::StepSeconds(double seconds) {
 }
 
 Json Driver::Wait(const Json& cmd) {
-  double seconds = cmd.value("seconds", 0.0);
-  if (seconds < 0) return Fail("seconds must not be negative");
-  StepSeconds(seconds);
+  StepSeconds(NumberField(cmd, "seconds", 0.0, 0, kMaxSeconds));
   return {{"ok", true}, {"time", host_.gameTime()}};
 }
 
 Json Driver::Until(const Json& cmd) {
-  double timeout = cmd.value("timeout", 10.0);
+  double timeout = NumberField(cmd, "timeout", 10.0, 0, kMaxSeconds);
   long frames = std::lround(timeout / kFrameSeconds);
   bool byState = cmd.contains("state");
-  std::string path = byState ? cmd["state"].get<std::string>() : "";
+  std::string path = byState ? TextField(cmd, "state") : "";
   auto holds = [&]() {
     if (!byState) {
       std::string ignored;
@@ -272,19 +300,27 @@ Json Driver::Press(const Json& cmd) {
 }
 
 Json Driver::Drag(const Json& cmd) {
+  const int steps = static_cast<int>(NumberField(cmd, "steps", 10, 1, kMaxDragSteps));
   std::string error;
   Node* source = ResolveAddress(cmd, error);
   if (!source) return Fail(error);
   if (!cmd.contains("to")) return Fail("drag needs \"to\"");
   Vec2 to;
-  if (cmd["to"].is_array() && cmd["to"].size() == 2) {
-    to = {cmd["to"][0].get<float>(), cmd["to"][1].get<float>()};
+  if (cmd["to"].is_array()) {
+    const Json& at = cmd["to"];
+    auto coordinate = [&](size_t i) {
+      if (at.size() != 2 || !at[i].is_number() || std::abs(at[i].get<double>()) > 1e6)
+        throw std::invalid_argument("drag \"to\" must be [x, y] in canvas points");
+      return at[i].get<float>();
+    };
+    to = {coordinate(0), coordinate(1)};
+  } else if (!cmd["to"].is_object()) {
+    return Fail("drag \"to\" must be an address or [x, y]");
   } else {
     Node* dest = ResolveAddress(cmd["to"], error);
     if (!dest) return Fail("drag target: " + error);
     to = dest->worldPosition();
   }
-  int steps = std::max(1, cmd.value("steps", 10));
   Vec2 from = source->worldPosition();
   // "at": where on the source to take hold, from its centre (cards fanned over each other show
   // only an edge).
@@ -339,6 +375,7 @@ Json Driver::Find(const Json& cmd) {
 Json Driver::Call(const Json& cmd) {
   if (!cmd.contains("fn") || !cmd["fn"].is_string()) return Fail("call needs \"fn\"");
   Json args = cmd.value("args", Json::array());
+  if (!args.is_array()) return Fail("call \"args\" must be an array");
   return {{"ok", true}, {"result", CallRegistry::Instance().Call(cmd["fn"], args)}};
 }
 

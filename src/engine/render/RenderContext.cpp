@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/render/Fonts.h"
+#include "engine/resources/ImageIO.h"
 
 namespace qm {
 
@@ -487,19 +488,15 @@ Vec2 RenderContext::MeasureText(const std::string& text, int size, bool bold) {
 }
 
 bool RenderContext::SavePng(const std::string& file, std::string& error) {
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    error = SDL_GetError();
+  std::vector<uint32_t> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight);
+  SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  if (SDL_RenderReadPixels(renderer_, &canvas, SDL_PIXELFORMAT_RGBA8888, pixels.data(),
+                           kCanvasWidth * 4) != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
-  bool ok = SDL_RenderReadPixels(renderer_, &canvas, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
-  if (!ok) error = "cannot write " + file + ": " + SDL_GetError();
-  SDL_FreeSurface(shot);
-  return ok;
+  return EncodePngFile(Picture("screenshot", kCanvasWidth, kCanvasHeight, std::move(pixels)), file,
+                       &error);
 }
 
 size_t RenderContext::cachedTextures() const {

@@ -123,19 +123,36 @@ std::vector<uint8_t> EncodePngBytes(const Picture& picture, std::string* error) 
   return out;
 }
 
-bool EncodePngFile(const Picture& picture, const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes = EncodePngBytes(picture);
+bool EncodePngFile(const Picture& picture, const std::filesystem::path& file, std::string* error) {
+  std::vector<uint8_t> bytes = EncodePngBytes(picture, error);
   if (bytes.empty()) return false;
   std::filesystem::path temporary = file;
   temporary += ".tmp";
+  std::error_code ignored;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size())) return false;
+    if (!out) {
+      Fail(error, "cannot create " + temporary.string());
+      return false;
+    }
+    // A full disk shows only when the buffered bytes go out, so the flush is checked too.
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, ignored);
+      Fail(error, "cannot write " + file.string() + " (is the disk full?)");
+      return false;
+    }
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
+  std::error_code renameError;
+  std::filesystem::rename(temporary, file, renameError);
+  if (renameError) {
+    std::filesystem::remove(temporary, ignored);
+    Fail(error, "cannot write " + file.string() + ": " + renameError.message());
+  }
+  return !renameError;
 }
 
 }  // namespace qm

@@ -20,7 +20,9 @@ PicturePtr DecodeImageFile(const std::filesystem::path& file, std::string name =
 
 // PNG bytes; empty for a picture without (all of its) pixels.
 std::vector<uint8_t> EncodePngBytes(const Picture& picture, std::string* error = nullptr);
-// Written to a temporary name then renamed, so a reader never meets half a file.
-bool EncodePngFile(const Picture& picture, const std::filesystem::path& file);
+// Written to a temporary name then renamed, so a reader never meets half a file; false when any
+// byte could not be written (a full disk).
+bool EncodePngFile(const Picture& picture, const std::filesystem::path& file,
+                   std::string* error = nullptr);
 
 }  // namespace qm
