@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/backend/PointerFeed.h"
+#include "engine/core/Clock.h"
 #include "engine/driver/CallRegistry.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/input/KeyInput.h"
@@ -19,6 +20,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Bounds on what one command may ask for, so that no line can hold the app for long.
 constexpr double kMaxSeconds = 3600;
 constexpr int kMaxDragSteps = 1000;
+// The clock moves by at most about a century at a time.
+constexpr double kMaxClockStep = 100.0 * 366 * 24 * 3600;
 // An error quotes at most this much of the input it refuses.
 constexpr size_t kMaxErrorLength = 200;
 
@@ -222,6 +225,7 @@ Json Driver::Dispatch(const std::string& op, const Json& cmd) {
   if (op == "screenshot") return Screenshot(cmd);
   if (op == "key") return Key(cmd);
   if (op == "drop") return Drop(cmd);
+  if (op == "clock") return SetClock(cmd);
   if (op == "pause") {
     host_.Pause();
     return {{"ok", true}};
@@ -240,6 +244,20 @@ Json Driver::Dispatch(const std::string& op, const Json& cmd) {
     return {{"ok", true}};
   }
   return Fail("unknown op: " + op);
+}
+
+// "set" moves the app's clock to a local date and time, "advance" moves it on by seconds (both
+// may be given; set first); the clock keeps running from there. Answers the time it now reads.
+Json Driver::SetClock(const Json& cmd) {
+  if (cmd.contains("set")) {
+    const auto when =
+        cmd["set"].is_string() ? Clock::ParseIso(cmd["set"].get<std::string>()) : std::nullopt;
+    if (!when) return Fail("\"set\" must be a local date and time such as 2027-01-02T00:01:00");
+    Clock::Set(*when);
+  }
+  const double advance = NumberField(cmd, "advance", 0, -kMaxClockStep, kMaxClockStep);
+  Clock::Advance(std::chrono::seconds(std::llround(advance)));
+  return {{"ok", true}, {"now", Clock::FormatIso(Clock::NowLocal())}};
 }
 
 void Driver::StepSeconds(double seconds) {
