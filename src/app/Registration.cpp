@@ -11,6 +11,7 @@
 #include "lobby/calls/LobbyCalls.h"
 #include "lobby/dashboard/RegisterLobby.h"
 #include "lobby/hilo/HiLoGameScript.h"
+#include "lobby/progression/RegisterProgression.h"
 #include "lobby/settings/SettingUI.h"
 #include "services/ServicesRegistration.h"
 #include "shared/Alert_UI.h"
@@ -30,4 +31,5 @@ void RegisterEverything() {
   RegisterLobby();
   RegisterSettings();
   RegisterHiLo();
+  RegisterProgression();
 }

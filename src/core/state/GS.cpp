@@ -182,7 +182,10 @@ void GS::LoadData() {
   if (Prefs().HasKey("Quest")) {
     isFirstInQuest = false;
     QuestData quests;
-    qm::FromJsonText(Prefs().GetString("Quest"), quests);
+    if (!qm::FromJsonText(Prefs().GetString("Quest"), quests)) {
+      // The quest manager gives empty lists their definitions again.
+      qm::Log::Warn("Stored quests are damaged; the quests start afresh");
+    }
     DailyQuests = quests.DailyQuest;
     mileStoneQuests = quests.MilestoneQuest;
   }

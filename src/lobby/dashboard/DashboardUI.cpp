@@ -1,12 +1,10 @@
 #include "lobby/dashboard/DashboardUI.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
-#include "core/state/StoredLimits.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/Diagnostics.h"
 #include "engine/scene/Node.h"
@@ -19,7 +17,9 @@
 #include "engine/ui/Text.h"
 #include "gin/round/NodeRefs.h"
 #include "lobby/betselect/BetSelectUI.h"
+#include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/LobbyHooks.h"
+#include "lobby/progression/Payout.h"
 #include "lobby/rules/BetRules.h"
 #include "platform/Links.h"
 #include "platform/PlayerPrefs.h"
@@ -200,11 +200,7 @@ void DashboardUI::DailyCheck() {
   if (!LobbyHooks::isNewDay || !LobbyHooks::isNewDay()) return;
   if (LobbyHooks::resetDailyQuest) LobbyHooks::resetDailyQuest();
   OpenScreen(GS::Inst->rouletePrefeb, false);
-  std::time_t now = std::time(nullptr);
-  char text[64];
-  std::strftime(text, sizeof text, "%m/%d/%Y %I:%M:%S %p", std::localtime(&now));
-  Prefs().SetString("LaunchDate", text);
-  Prefs().Save();
+  TimerController::StoreLaunchDate();
 }
 
 void DashboardUI::OnDashboardBtnClick(const std::string& command) {
@@ -295,8 +291,7 @@ void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path,
       [this](float value) { userChip->setText(GS::FormatNumber(static_cast<int64_t>(value))); })
       .UseRealTime()
       .OnComplete(node(), [this] { _StartAdding->SetTrigger("Stop"); });
-  gs.myProfile.userChip = limits::AddChips(gs.myProfile.userChip, coin);
-  gs.CommitMoneyEvent();
+  CreditChips(coin);
   const qm::Vec2 start = (isQuestUp ? _curvequestRef : _curveAchevRef)[0]->worldPosition();
   node().StartSequence(CoinFlight(coin, path, start));
   // The notice outlives the lobby: it runs on the state object, which every scene keeps.

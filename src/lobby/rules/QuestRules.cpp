@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/state/GS.h"
+#include "core/util/Formatting.h"
 
 namespace qm {
 namespace {
@@ -108,9 +108,8 @@ QuestRowView MakeRowView(QuestVo& quest) {
   if (quest.AchievedValue > quest.TargetValue) quest.AchievedValue = quest.TargetValue;
   QuestRowView row;
   row.name = quest.Name;
-  row.progressText =
-      GS::FormatNumber(quest.AchievedValue) + " / " + GS::FormatNumber(quest.TargetValue);
-  row.bonusText = GS::FormatNumber(quest.Bonus);
+  row.progressText = FormatNumber(quest.AchievedValue) + " / " + FormatNumber(quest.TargetValue);
+  row.bonusText = FormatNumber(quest.Bonus);
   if (quest.TargetValue != 0) {
     row.fill = static_cast<float>(quest.AchievedValue * 100 / quest.TargetValue) / 100.f;
   }

@@ -73,6 +73,9 @@ void GenerateUi(FontBook& fonts, ArtWriter& out) {
       {"icon_edit", [] { return ToolIconArt(ToolGlyph::Edit); }},
       {"tile_gin", [&] { return GameTileArt(fonts, Game::Gin); }},
       {"tile_hazari", [&] { return GameTileArt(fonts, Game::Hazari); }},
+      {"wheel", WheelArt},
+      {"wheel_blur", WheelBlurArt},
+      {"wheel_pointer", WheelPointerArt},
   };
   for (const auto& [name, draw] : pictures) out.Png("UI/" + std::string(name) + ".png", draw());
 }

@@ -43,4 +43,10 @@ Canvas AppIconArt(FontBook& fonts);  // 512 x 512
 enum class Game { Gin, Hazari };
 Canvas GameTileArt(FontBook& fonts, Game game);  // 400 x 260
 
+// The prize wheel: eight segments centred on each eighth of a turn from the top, 512 x 512; its
+// motion-blur overlay; the pointer above it, 96 x 120.
+Canvas WheelArt();
+Canvas WheelBlurArt();
+Canvas WheelPointerArt();
+
 }  // namespace qm::art

@@ -1,0 +1,99 @@
+#include "lobby/wheel/FreeRoulleteUI.h"
+
+#include "core/state/GS.h"
+#include "core/state/SoundIds.h"
+#include "engine/scene/Node.h"
+#include "engine/template/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/OpacityGroup.h"
+#include "gin/round/NodeRefs.h"
+#include "lobby/wheel/SpinWheel.h"
+#include "services/ads/AdsManager.h"
+#include "shared/Alert_UI.h"
+
+FreeRoulleteUI* FreeRoulleteUI::Inst = nullptr;
+
+namespace {
+
+constexpr int kWatchButton = 4;
+constexpr int kNoButton = 5;
+
+}  // namespace
+
+FreeRoulleteUI::~FreeRoulleteUI() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void FreeRoulleteUI::OnCreated() {
+  using qm::refs::Require;
+  Inst = this;
+  _BG = &Require<qm::OpacityGroup>(node(), "_BG");
+  // The wheel's own spin button is the screen's.
+  btnSpin = &qm::refs::RequireNode(node(), "spinBTN");
+  btnWatchAds = &qm::refs::RequireNode(node(), "watchAds");
+  for (const char* command : {"watchAds", "close"}) {
+    Require<qm::Button>(node(), command).AddListener([this](const std::string& c) {
+      OnFreeBonusBtnClick(c);
+    });
+  }
+}
+
+void FreeRoulleteUI::OnStart() {
+  btnSpin->SetActive(false);
+  btnWatchAds->SetActive(true);
+  ValueAlpha(0);
+  qm::Tween::Float(node(), 0.f, 1.f, kFadeSeconds, [this](float a) {
+    ValueAlpha(a);
+  }).Ease(qm::Ease::OutExpo);
+}
+
+void FreeRoulleteUI::OnDestroyed() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void FreeRoulleteUI::ValueAlpha(float alpha) {
+  _BG->alpha = alpha;
+}
+
+void FreeRoulleteUI::OnFreeBonusBtnClick(const std::string& command) {
+  GS::Inst->PlaySFX(kSfxButton);
+  if (closing_) return;
+  if (command == "watchAds") OfferVideo();
+  if (command == "close") Close();
+}
+
+void FreeRoulleteUI::OfferVideo() {
+  auto& alert = *qm::Instantiate(GS::Inst->alertPrefeb, node()).GetComponent<Alert_UI>();
+  alert.Show("Free Spinner", "Get free spinner by watching reward video ads.",
+             {kWatchButton, kNoButton});
+}
+
+void FreeRoulleteUI::Close() {
+  closing_ = true;
+  if (isSpin && AdsManager::Inst) AdsManager::Inst->showInterstitialAd(false);
+  if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
+  qm::Tween::Float(node(), 1.f, 0.f, kFadeSeconds, [this](float a) { ValueAlpha(a); })
+      .Ease(qm::Ease::OutExpo)
+      .OnComplete([this] { CloseFreeChip(); });
+}
+
+void FreeRoulleteUI::CloseFreeChip() {
+  node().Destroy();
+}
+
+void FreeRoulleteUI::OnHideSpinOption(bool v) {
+  isSpin = true;
+  btnSpin->SetActive(!v);
+  btnWatchAds->SetActive(v);
+  // Each completed video offers a spin, so the button the last spin locked works again.
+  if (!v) {
+    if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->SpinBtnOption(true);
+  }
+}
+
+qm::Json FreeRoulleteUI::DescribeState() const {
+  return {{"isSpin", isSpin},
+          {"watchButton", {{"shown", btnWatchAds->activeInHierarchy()}}},
+          {"closing", closing_}};
+}
