@@ -281,17 +281,21 @@ void DashboardUI::Share() {
 }
 
 void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp) {
+  CreditChips(coin);
+  ShowCredit(coin, path, isQuestUp);
+}
+
+void DashboardUI::ShowCredit(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp) {
   GS& gs = *GS::Inst;
   _isQuestUp = isQuestUp;
-  const auto from = static_cast<float>(gs.myProfile.userChip);
-  const auto to = static_cast<float>(gs.myProfile.userChip + coin);
+  const auto from = static_cast<float>(gs.myProfile.userChip - coin);
+  const auto to = static_cast<float>(gs.myProfile.userChip);
   _StartAdding->SetTrigger("Start");
   qm::Tween::Value(
       userChip->node(), from, to, kCoinFlightSeconds,
       [this](float value) { userChip->setText(GS::FormatNumber(static_cast<int64_t>(value))); })
       .UseRealTime()
       .OnComplete(node(), [this] { _StartAdding->SetTrigger("Stop"); });
-  CreditChips(coin);
   const qm::Vec2 start = (isQuestUp ? _curvequestRef : _curveAchevRef)[0]->worldPosition();
   node().StartSequence(CoinFlight(coin, path, start));
   // The notice outlives the lobby: it runs on the state object, which every scene keeps.

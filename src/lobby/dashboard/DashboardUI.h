@@ -52,6 +52,8 @@ class DashboardUI : public qm::Component {
   void OnDashboardBtnClick(const std::string& command);
   // Credits a quest bonus at once and shows it: the counter runs up and coins fly along path.
   void PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp);
+  // The same show for chips already credited.
+  void ShowCredit(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp);
 
   qm::Json DescribeState() const;
 

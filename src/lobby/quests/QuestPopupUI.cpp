@@ -25,6 +25,11 @@ namespace {
 constexpr qm::Color kCurrentTab = qm::Color::Hex(0x1FB39CFF);
 constexpr qm::Color kOtherTab = qm::Color::Hex(0x4B3A93FF);
 
+// The bonus is paid as a 32-bit amount; one grown past that range is capped, never wrapped.
+int64_t PaidBonus(int64_t bonus) {
+  return std::clamp<int64_t>(bonus, 0, std::numeric_limits<int32_t>::max());
+}
+
 }  // namespace
 
 QuestPopupUI::~QuestPopupUI() {
@@ -64,11 +69,6 @@ void QuestPopupUI::OnUpdate() {
 }
 
 void QuestPopupUI::OnDestroyed() {
-  // Left with the dashboard before the close finished: the claim is still paid, without show.
-  if (winnerVo) {
-    CreditChips(winnerVo->bonus);
-    winnerVo.reset();
-  }
   if (Inst == this) Inst = nullptr;
 }
 
@@ -115,7 +115,10 @@ void QuestPopupUI::onCollect(QuestVo& vo) {
   if (closing_ || winnerVo) return;
   GS::Inst->PlaySFX(kSfxButton);
   vo.isCompleted = true;
-  winnerVo = Claim{vo.Bonus, isAchievement};
+  // Paid with the claim, so no save can hold the claim without the chips; the dashboard shows
+  // the credit when the popup has closed.
+  winnerVo = Claim{PaidBonus(vo.Bonus), isAchievement};
+  CreditChips(winnerVo->bonus);
   if (DashboardUI::Inst) DashboardUI::Inst->UpdateQuest();
   onCloseScreen();
 }
@@ -128,27 +131,22 @@ void QuestPopupUI::onCloseScreen() {
   qm::Tween::Float(node(), 1.f, 0.f, kFadeSeconds, [backdrop](float a) { backdrop->alpha = a; })
       .Ease(qm::Ease::OutExpo)
       .OnComplete([this] {
-        Credit();
+        AfterClose();
         node().Destroy();
       });
 }
 
-void QuestPopupUI::Credit() {
+void QuestPopupUI::AfterClose() {
   if (!winnerVo) {
     if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(false);
     return;
   }
   const Claim claim = *winnerVo;
   winnerVo.reset();
-  // The bonus is paid as a 32-bit amount; one grown past that range is capped, never wrapped.
-  const int64_t coin = std::clamp<int64_t>(claim.bonus, 0, std::numeric_limits<int32_t>::max());
-  if (DashboardUI::Inst) {
-    DashboardUI& dashboard = *DashboardUI::Inst;
-    dashboard.PathAnimation(coin, claim.milestone ? dashboard._achievpath : dashboard._questpath,
-                            !claim.milestone);
-  } else {
-    CreditChips(coin);
-  }
+  if (!DashboardUI::Inst) return;
+  DashboardUI& dashboard = *DashboardUI::Inst;
+  dashboard.ShowCredit(claim.bonus, claim.milestone ? dashboard._achievpath : dashboard._questpath,
+                       !claim.milestone);
 }
 
 qm::Json QuestPopupUI::DescribeState() const {

@@ -15,7 +15,8 @@ class ScrollView;
 class QuestRender;
 
 // The quest popup over the dashboard: the daily list or the milestones, one row per quest. A
-// claimed bonus is credited through the dashboard's coin animation when the popup closes.
+// claimed bonus is paid at once and shown by the dashboard's coin animation when the popup
+// closes.
 class QuestPopupUI : public qm::Component {
  public:
   static QuestPopupUI* Inst;
@@ -46,9 +47,10 @@ class QuestPopupUI : public qm::Component {
  private:
   void setData();
   void ShowList(bool milestones);
-  void Credit();
+  // The claimed bonus shown by the dashboard, or the interstitial placement when none.
+  void AfterClose();
 
-  // What was claimed, copied at the claim: the list may be shown again before the credit.
+  // What was claimed, copied at the claim: the list may be shown again before the show.
   struct Claim {
     int64_t bonus = 0;
     bool milestone = false;

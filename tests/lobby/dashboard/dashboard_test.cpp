@@ -136,11 +136,12 @@ TEST_F(LobbyTest, BadgesShowReadyQuestsOnceAQuestManagerCounts) {
 TEST_F(LobbyTest, FeatureButtonsShowOnlyWhereTheirScreensExist) {
   DashboardUI& lobby = OpenLobby();
   const qm::Json shown = lobby.DescribeState()["buttons"];
-  for (const char* command :
-       {"ginrummy", "setting", "miniGame", "leaderboard", "share", "rate", "moregame"}) {
+  for (const char* command : {"ginrummy", "setting", "miniGame", "getchips", "leaderboard", "share",
+                              "rate", "moregame"}) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), command), shown.end()) << command;
   }
-  for (const char* command : {"quest", "achievements", "getchips"}) {
+  // Without a quest manager the quest buttons stay hidden.
+  for (const char* command : {"quest", "achievements"}) {
     EXPECT_EQ(std::find(shown.begin(), shown.end(), command), shown.end()) << command;
   }
 }

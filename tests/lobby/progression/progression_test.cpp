@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "core/state/StoredRecords.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gin/table/GinTableHooks.h"
+#include "lobby/daily/TimerController.h"
+#include "lobby/dashboard/LobbyFixture.h"
+#include "lobby/dashboard/LobbyHooks.h"
+#include "lobby/progression/RegisterProgression.h"
+#include "lobby/quests/AchievManager.h"
+#include "lobby/quests/QuestPopupUI.h"
+#include "lobby/rules/QuestRules.h"
+#include "lobby/wheel/FreeRoulleteUI.h"
+#include "lobby/wheel/SpinWheel.h"
+#include "platform/Log.h"
+#include "services/ads/AdsManager.h"
+
+namespace lobbytest {
+namespace {
+
+// A video that is always loaded; Earn() reports the reward as the ad network would.
+class LoadedVideo : public RewardedVideoClient {
+ public:
+  OnRewardedVideoCOMPLETE pending;
+  bool isAdmob_RewardAdLoaded() const override { return true; }
+  bool ShowRewardBasedVideo(OnRewardedVideoCOMPLETE onEarned) override {
+    pending = std::move(onEarned);
+    return true;
+  }
+  void Earn() {
+    auto earned = pending;
+    earned();
+  }
+};
+
+const QuestVo& ById(const std::vector<QuestVo>& list, int32_t id) {
+  for (const auto& q : list)
+    if (q.id == id) return q;
+  throw std::out_of_range("no quest");
+}
+
+// The lobby with the quest manager, the launch timer and an ad service kept beside the state.
+class ProgressionTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    RegisterProgression();
+  }
+  void TearDown() override {
+    LobbyTest::TearDown();
+    LobbyHooks::questCount = nullptr;
+    LobbyHooks::achievementCount = nullptr;
+    LobbyHooks::resetDailyQuest = nullptr;
+    LobbyHooks::openQuests = nullptr;
+    LobbyHooks::isNewDay = nullptr;
+    GinTableHooks::updateQuest = nullptr;
+    Alert_UI::onVideoWatchedQuest = nullptr;
+    Alert_UI::unlockFreeSpin = nullptr;
+  }
+
+  // The kept services as the splash makes them; the stored version read by the state first.
+  void StartServices() {
+    qm::Node& kept = world().sceneRoot().CreateChild("Progression");
+    kept.AddComponent<AchievManager>();
+    kept.AddComponent<TimerController>();
+    ads_ = &kept.AddComponent<AdsManager>();
+    ads_->_admob_manager = &video_;
+    Step();
+  }
+
+  static qm::Button* ButtonFor(const std::string& command) {
+    qm::Button* found = nullptr;
+    std::function<void(qm::Node&)> walk = [&](qm::Node& node) {
+      if (!node.activeInHierarchy()) return;
+      if (auto* b = node.GetComponent<qm::Button>(); b && b->command == command) found = b;
+      for (const auto& child : node.children()) walk(*child);
+    };
+    walk(qm::World::Current().sceneRoot());
+    return found;
+  }
+  void Press(const std::string& command) {
+    qm::Button* button = ButtonFor(command);
+    ASSERT_NE(button, nullptr) << command;
+    ASSERT_TRUE(button->interactable()) << command;
+    button->Click();
+  }
+  void WatchVideo() {
+    Press("watchAds");
+    StepFor(0.8f);
+    Press("watch");
+    video_.Earn();
+    StepFor(0.5f);
+  }
+
+  LoadedVideo video_;
+  AdsManager* ads_ = nullptr;
+};
+
+TEST_F(ProgressionTest, TablesReportThroughTheHooksUnderTheirTableTypes) {
+  StartServices();
+  GS& gs = State();
+  ASSERT_EQ(gs.DailyQuests.size(), 8u);
+  GinTableHooks::UpdateQuest(QuestType::WonGame, 1, GameMode::ginrummy);
+  GinTableHooks::UpdateQuest(QuestType::WonGame, 1, GameMode::hazari);
+  GinTableHooks::UpdateQuest(QuestType::WonGameChips, 3000, GameMode::ginrummy);
+  EXPECT_EQ(ById(gs.DailyQuests, 3).AchievedValue, 1);
+  EXPECT_EQ(ById(gs.mileStoneQuests, 3).AchievedValue, 1);
+  EXPECT_EQ(ById(gs.DailyQuests, 6).AchievedValue, 3000);
+  EXPECT_EQ(ById(gs.mileStoneQuests, 6).AchievedValue, 3000);
+}
+
+TEST_F(ProgressionTest, AnUpdateMergesNewDefinitionsAndTheSameVersionLeavesTheLists) {
+  struct Case {
+    const char* version;
+    size_t dailyAfter;
+    int64_t oklahomaTarget;
+  };
+  for (const Case& c : {Case{"0.9", 8, 20}, Case{"1.0", 7, 99}}) {
+    QuestData stored = qm::MakeQuests();
+    stored.DailyQuest.erase(stored.DailyQuest.begin());  // id 7 came later
+    stored.DailyQuest[2].TargetValue = 99;               // id 2, changed since
+    stored.DailyQuest[2].AchievedValue = 4;
+    StopWorld();  // saves what it holds, so the store is written after
+    Prefs().SetString("Quest", qm::ToJsonText(stored));
+    Prefs().SetString("version", c.version);
+    StartWithGameState();
+    StartServices();
+    const GS& gs = State();
+    EXPECT_EQ(gs.DailyQuests.size(), c.dailyAfter) << c.version;
+    EXPECT_EQ(ById(gs.DailyQuests, 2).TargetValue, c.oklahomaTarget) << c.version;
+    EXPECT_EQ(ById(gs.DailyQuests, 2).AchievedValue, 4) << c.version;
+  }
+}
+
+TEST_F(ProgressionTest, AVideoUnlocksOneSpinEachTimeAndTheWheelPaysIt) {
+  StartServices();
+  OpenLobby(10000);
+  Press("getchips");
+  StepFor(0.6f);
+  ASSERT_NE(FreeRoulleteUI::Inst, nullptr);
+  EXPECT_EQ(ButtonFor("spin"), nullptr);
+
+  for (int visit = 1; visit <= 2; ++visit) {
+    const int64_t before = State().myProfile.userChip;
+    WatchVideo();
+    EXPECT_EQ(State().myProfile.userChip, before) << "the video pays no chips here";
+    EXPECT_EQ(ById(State().DailyQuests, 4).AchievedValue, visit);
+    EXPECT_EQ(ButtonFor("watchAds"), nullptr);
+    Press("spin");
+    SpinWheel& wheel = *SpinWheel::Inst;
+    EXPECT_FALSE(wheel.spinBTN->interactable());
+    ASSERT_TRUE(StepUntil([&] { return !wheel.spinning(); }, 6));
+    EXPECT_EQ(State().myProfile.userChip, before + wheel.prizeValue);
+    EXPECT_EQ(ToastHelper::Recent().back(),
+              std::to_string(wheel.prizeValue) + " added to your account.");
+    EXPECT_EQ(DashboardUI::Inst->userChip->text, GS::FormatNumber(State().myProfile.userChip));
+    EXPECT_NE(ButtonFor("watchAds"), nullptr);  // the offer is back
+  }
+  EXPECT_TRUE(FreeRoulleteUI::Inst->isSpin);
+}
+
+TEST_F(ProgressionTest, ClosingTheSpinnerAsksForAnInterstitialOnlyAfterAVideo) {
+  StartServices();
+  for (bool watched : {false, true}) {
+    OpenLobby();
+    Press("getchips");
+    StepFor(0.6f);
+    if (watched) WatchVideo();
+    const size_t logged = qm::Log::Recent().size();
+    Press("close");
+    StepFor(0.6f);
+    EXPECT_EQ(FreeRoulleteUI::Inst, nullptr);
+    const auto recent = qm::Log::Recent();
+    const bool asked = std::find(recent.begin() + static_cast<long>(logged), recent.end(),
+                                 "I: OnInterstitial_CloseCallback ") != recent.end();
+    EXPECT_EQ(asked, watched);
+  }
+}
+
+TEST_F(ProgressionTest, ClaimPaysWithTheClaimAndAHugeBonusIsCappedNotWrapped) {
+  StartServices();
+  GS& gs = State();
+  QuestVo& bet = gs.DailyQuests[6];
+  bet.AchievedValue = bet.TargetValue;
+  bet.Bonus = 5'000'000'000;
+  OpenLobby(1000);
+  Press("quest");
+  StepFor(0.7f);
+  Press("claim:5");
+  EXPECT_EQ(gs.myProfile.userChip, 1000 + int64_t{2147483647});
+  EXPECT_TRUE(bet.isCompleted);
+  StepFor(0.1f);
+  OpenLobby(gs.myProfile.userChip);  // left before the popup finished closing
+  StepFor(3);
+  EXPECT_EQ(gs.myProfile.userChip, 1000 + int64_t{2147483647});
+  EXPECT_EQ(QuestPopupUI::Inst, nullptr);
+}
+
+}  // namespace
+}  // namespace lobbytest
