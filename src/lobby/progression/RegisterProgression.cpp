@@ -10,6 +10,7 @@
 #include "engine/template/Template.h"
 #include "engine/ui/Text.h"
 #include "gin/table/GinTableHooks.h"
+#include "hazari/table/HazariTableHooks.h"
 #include "lobby/calls/ProgressionCalls.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/DashboardUI.h"
@@ -132,9 +133,11 @@ void WireHooks() {
   LobbyHooks::isNewDay = [] {
     return TimerController::Inst && TimerController::Inst->isAbleToCollect();
   };
-  GinTableHooks::updateQuest = [](QuestType type, int64_t value, GameMode mode) {
+  auto updateQuest = [](QuestType type, int64_t value, GameMode mode) {
     if (AchievManager::Inst) AchievManager::Inst->UpdateQuest(type, value, mode);
   };
+  GinTableHooks::updateQuest = updateQuest;
+  HazariTableHooks::updateQuest = updateQuest;
   Alert_UI::onVideoWatchedQuest = [] {
     if (AchievManager::Inst)
       AchievManager::Inst->UpdateQuest(QuestType::WatchVideo, 1, GameMode::ginrummy);

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gin/table/GinTableHooks.h"
+#include "hazari/table/HazariTableHooks.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/LobbyFixture.h"
 #include "lobby/dashboard/LobbyHooks.h"
@@ -55,6 +56,7 @@ class ProgressionTest : public LobbyTest {
     LobbyHooks::openQuests = nullptr;
     LobbyHooks::isNewDay = nullptr;
     GinTableHooks::updateQuest = nullptr;
+    HazariTableHooks::updateQuest = nullptr;
     Alert_UI::onVideoWatchedQuest = nullptr;
     Alert_UI::unlockFreeSpin = nullptr;
   }
@@ -102,12 +104,16 @@ TEST_F(ProgressionTest, TablesReportThroughTheHooksUnderTheirTableTypes) {
   GS& gs = State();
   ASSERT_EQ(gs.DailyQuests.size(), 8u);
   GinTableHooks::UpdateQuest(QuestType::WonGame, 1, GameMode::ginrummy);
-  GinTableHooks::UpdateQuest(QuestType::WonGame, 1, GameMode::hazari);
   GinTableHooks::UpdateQuest(QuestType::WonGameChips, 3000, GameMode::ginrummy);
+  // A Hazari win counts its chips but not as a win of "Won Any 5 Games".
+  HazariTableHooks::UpdateQuest(QuestType::WonGame, 1, GameMode::hazari);
+  HazariTableHooks::UpdateQuest(QuestType::WonGameChips, 1200, GameMode::ginrummy);
+  HazariTableHooks::UpdateQuest(QuestType::PlayGame, 1, GameMode::hazari);
   EXPECT_EQ(ById(gs.DailyQuests, 3).AchievedValue, 1);
   EXPECT_EQ(ById(gs.mileStoneQuests, 3).AchievedValue, 1);
-  EXPECT_EQ(ById(gs.DailyQuests, 6).AchievedValue, 3000);
-  EXPECT_EQ(ById(gs.mileStoneQuests, 6).AchievedValue, 3000);
+  EXPECT_EQ(ById(gs.DailyQuests, 6).AchievedValue, 4200);
+  EXPECT_EQ(ById(gs.mileStoneQuests, 6).AchievedValue, 4200);
+  EXPECT_EQ(ById(gs.DailyQuests, 7).AchievedValue, 1);
 }
 
 TEST_F(ProgressionTest, AnUpdateMergesNewDefinitionsAndTheSameVersionLeavesTheLists) {
