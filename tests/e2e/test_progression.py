@@ -355,6 +355,9 @@ class RuleCallsTest(unittest.TestCase):
             self.assertEqual((rearmed["TargetValue"], rearmed["Bonus"]), (6, 625))
             self.assertFalse(app.send("call", fn="SpinWheel.GetIndexBaseZAngle", args=["x"])["ok"])
             self.assertFalse(app.send("clock", set="tomorrow")["ok"])
+            self.assertFalse(app.send("clock", advance=1e300)["ok"])
+            moved = app.ok("clock", set="2027-01-02T23:59:00", advance=120)["now"]
+            self.assertTrue(moved.startswith("2027-01-03T00:01"), moved)
         finally:
             app.close()
 
