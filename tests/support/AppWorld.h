@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,9 +28,11 @@ class AppWorldTest : public ::testing::Test {
 
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qm-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-            std::to_string(::getpid()));
+    // Parametrised names hold '/'; as path separators they would leave folders behind.
+    std::string name = "qm-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                       std::to_string(::getpid());
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);
     qm::Paths::Init(dir_.string());
     qm::Assets::SetRoot(QM_ASSET_DIR);
