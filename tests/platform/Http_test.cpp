@@ -148,10 +148,17 @@ class HttpTest : public ::testing::Test {
 TEST_F(HttpTest, GetDeliversTheAnswerOnlyFromTheQueueOnTheDrainingThread) {
   OneShotServer server(Response("200 OK", "pong"));
   Http http;
+  const size_t queued = MainThreadQueue::Instance().pending();
   http.Get(server.Url("/check"), Capture());
   EXPECT_EQ(http.pending(), 1u);
-  std::this_thread::sleep_for(200ms);  // the answer arrives in the background...
-  EXPECT_FALSE(delivered_);            // ...but is only handed over by the queue
+  // The answer arrives in the background...
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (MainThreadQueue::Instance().pending() == queued &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_EQ(MainThreadQueue::Instance().pending(), queued + 1);
+  EXPECT_FALSE(delivered_);  // ...but is only handed over by the queue
   std::optional<HttpResult> result = Await();
   ASSERT_TRUE(result);
   EXPECT_EQ(callbackThread_, std::this_thread::get_id());

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/scene/SplashUI.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "platform/Log.h"
 #include "platform/Reachability.h"
 
 namespace {
@@ -74,9 +78,18 @@ TEST(AdsManager, PlacementCallsCompleteAtOnce) {
   ads.showInterstitialAd(true);  // nothing set: nothing called
   ads.OnInterstitialCloseCallback = [&] { ++closed; };
   ads.showInterstitialAd(false);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(AdsManager, BannerCallsAreLoggedWithTheirArguments) {
+  qm::World world;
+  auto& ads = world.sceneRoot().CreateChild("Ads").AddComponent<AdsManager>();
   ads.ADMOB_ShowBanner("Top");
   ads.ADMOB_BannerVisibility(false, true);
-  EXPECT_EQ(closed, 1);
+  std::vector<std::string> lines = qm::Log::Recent();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "I: ADMOB_ShowBanner Top");
+  EXPECT_EQ(lines.back(), "I: ADMOB_BannerVisibility False True");
 }
 
 }  // namespace

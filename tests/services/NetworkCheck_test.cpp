@@ -40,6 +40,7 @@ class LoopbackServer {
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   std::atomic<bool> answering{true};
+  std::atomic<int> answerDelayMs{0};
   std::atomic<int> requests{0};
 
  private:
@@ -50,6 +51,7 @@ class LoopbackServer {
       char buffer[2048];
       if (read(client, buffer, sizeof buffer) > 0) ++requests;
       if (answering) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs.load()));
         const char reply[] =
             "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         (void)!write(client, reply, sizeof reply - 1);
@@ -63,12 +65,19 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-// Steps the World in frames of real time, draining the main-thread queue as the app's frame does.
+// Steps the World frame by frame, draining the main-thread queue as the app's frame does. The
+// World's clock stands still while a probe is out, so each answer lands in the frame after its
+// request however slow the machine is, and the outcome never hangs on real time.
 void RunSeconds(qm::World& world, float seconds) {
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
     world.Step(1.f / 60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (qm::Http::Instance().pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+      qm::MainThreadQueue::Instance().Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(qm::Http::Instance().pending(), 0u) << "a probe got no answer at all";
     qm::MainThreadQueue::Instance().Drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // lets loopback answer in time
   }
 }
 
@@ -92,7 +101,8 @@ TEST_F(NetworkCheckTest, ThreeMissesTurnSpeedToZeroAndOneAnswerRestoresIt) {
   RunSeconds(world, 2);
   EXPECT_EQ(check.MissCounter, 3);
   EXPECT_EQ(NetworkCheck::Speed, 0);
-  server.answering = true;  // the probe already out stays unanswered; the next one is answered
+  server.answering = true;  // the next probe is answered, slower than its window lasts here
+  server.answerDelayMs = 300;
   RunSeconds(world, 4);
   EXPECT_EQ(check.MissCounter, 0);
   EXPECT_EQ(NetworkCheck::Speed, 1);
