@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the distribution packages the build and tests need, when any is missing.
+# Installs the distribution packages the build and tests need, when any is missing. With all of
+# them present it asks the package database once and returns.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -8,9 +9,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth python3
 )
+# Unknown packages make dpkg-query fail; they are simply not in the installed list.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '$NF == "installed" { printf "%s ", $1 }' || true) "
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

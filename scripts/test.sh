@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default
