@@ -28,6 +28,12 @@ def seat_chips(table):
     return [seat["chips"] for seat in table["seats"]]
 
 
+def hand_steps(app, hand):
+    """The distances between neighbouring cards of the hand as laid out."""
+    xs = [app.ok("find", card=name)["position"][0] for name in hand]
+    return [round(b - a) for a, b in zip(xs, xs[1:])]
+
+
 def open_from_tile(app, boot_index):
     app.ok("press", command="hazari")
     app.ok("wait", seconds=0.5)
@@ -44,11 +50,14 @@ class HazariGame:
         self.test, self.app, self.on_arrange = test, app, on_arrange
         self.rounds = 0
 
-    def play(self):
+    def play(self, in_play=False):
+        """in_play: the first round is past its arrangement phase already."""
         while True:
-            self.app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=60)
-            if self.on_arrange:
-                self.on_arrange(self.app)
+            if not in_play:
+                self.app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=60)
+                if self.on_arrange:
+                    self.on_arrange(self.app)
+            in_play = False
             self.app.ok("until", state="hazari.scoreboard.isWinner", timeout=900)
             board = hazari(self.app)["scoreboard"]
             if self.check_round(board):
@@ -130,7 +139,15 @@ class HazariTableTest(unittest.TestCase):
         sorted_hand = app.call("CardSortingUitility.Sort", table["UserCards"])
         self.assertEqual([card["name"] for card in sorted_hand], table["UserCards"],
                          "the revealed hand is the automatic arrangement")
-        totals = HazariGame(self, app).play()
+        # Four groups visibly apart: 3, 3, 3 and 4 cards, wider gaps between them.
+        self.assertEqual(hand_steps(app, table["UserCards"]), [60, 60, 120] * 3 + [60, 60, 60])
+        app.ok("until", state="hazari.UserCards.9", timeout=60)
+        app.ok("until", state="hazari.UserCards.10", equals=None, timeout=60)
+        app.ok("wait", seconds=0.5)
+        shrunk = hazari(app)["UserCards"]
+        self.assertEqual(shrunk, table["UserCards"][3:], "the user's first play is its front")
+        self.assertEqual(hand_steps(app, shrunk), [60, 60, 120, 60, 60, 120, 60, 60, 60])
+        totals = HazariGame(self, app).play(in_play=True)
         app.ok("wait", seconds=0.6)
         app.ok("screenshot", file=os.path.join(SHOTS, "hazari_result.png"))
         self.check_payout(totals, boot, chips_before, hazari(app), profile)
@@ -198,6 +215,15 @@ class HazariTableTest(unittest.TestCase):
             self.assertEqual(moved.index(hand[0]), 7, "dragged past seven neighbours")
             self.assertEqual([c for c in moved if c != hand[0]], hand[1:])
             self.assertEqual(table["group_no"], HAND_GROUPS)
+            if len(dealt) == 1:
+                # Sort puts the automatic arrangement back; the drag then holds again.
+                dealt.append(moved)
+                app.ok("press", command="sort")
+                app.ok("wait", seconds=0.5)
+                self.assertEqual(hazari(app)["UserCards"], hand)
+                self.assertTrue(hazari(app)["inputEnabled"])
+                app.ok("drag", card=hand[0], at=EDGE, to={"card": hand[7]}, steps=24)
+                self.assertEqual(hazari(app)["UserCards"], moved)
             app.ok("press", command="ready")
             app.ok("until", state="hazari.glow", equals=0, timeout=20)
             played = [group for group in hazari(app)["TableDeckCardList"]

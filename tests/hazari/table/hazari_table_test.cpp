@@ -1,0 +1,126 @@
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/CoreRegistration.h"
+#include "core/state/GS.h"
+#include "engine/core/Random.h"
+#include "engine/ui/UiComponents.h"
+#include "hazari/rules/HazariLog.h"
+#include "hazari/score/Hazari_SoloScoreUI.h"
+#include "hazari/score/Hazari_WinUI.h"
+#include "hazari/table/HazariTableHooks.h"
+#include "hazari/table/HazariTableRegistry.h"
+#include "hazari/table/Hazari_PlayUI.h"
+#include "hazari/views/Hazari_CardCell.h"
+#include "shared/Alert_UI.h"
+#include "support/AppWorld.h"
+
+namespace {
+
+using Report = std::tuple<QuestType, int64_t, GameMode>;
+
+class HazariTableTest : public testsupport::AppWorldTest {
+ protected:
+  static constexpr int64_t kBoot = 1000;
+
+  void SetUp() override {
+    AppWorldTest::SetUp();
+    SetHazariLogSink([](const std::string&) {});
+    qm::RegisterUiComponents();
+    RegisterCore();
+    RegisterAlert();
+    RegisterHazariTable();
+    HazariTableHooks::updateQuest = [this](QuestType type, int64_t value, GameMode mode) {
+      reports.emplace_back(type, value, mode);
+    };
+  }
+  void TearDown() override {
+    HazariTableHooks::updateQuest = nullptr;
+    SetHazariLogSink(nullptr);
+    AppWorldTest::TearDown();
+  }
+
+  Hazari_PlayUI& Open(uint64_t seed) {
+    qm::Random::Seed(seed);
+    GS& gs = StartWithGameState();
+    gs._gameMode = GameMode::hazari;
+    gs.totalPlayer = 4;
+    gs.boot_amount = kBoot;
+    gs.LoadPlayScene();
+    EXPECT_TRUE(StepUntil([] { return Hazari_PlayUI::Inst != nullptr; }, 3));
+    return *Hazari_PlayUI::Inst;
+  }
+
+  bool UntilArranging() {
+    return StepUntil([] { return Hazari_PlayUI::Inst->isArrangingCards; }, 30);
+  }
+
+  // Continues every round's scoreboard until the result screen shows.
+  bool PlayToResult() {
+    return StepUntil(
+        [] {
+          Hazari_SoloScoreUI* board = Hazari_SoloScoreUI::Inst;
+          if (board->shown() && board->continueBtn->activeSelf() &&
+              Hazari_PlayUI::Inst->inputEnabled())
+            board->OnUIClick("next");
+          return Hazari_WinUI::Inst->shown();
+        },
+        3600);
+  }
+
+  std::vector<Report> reports;
+};
+
+TEST_F(HazariTableTest, QuestProgressIsReportedAtTheBootOnceAndAtTheUsersWin) {
+  int wins = 0;
+  for (uint64_t seed : {1, 2, 3, 4}) {
+    reports.clear();
+    Open(seed);
+    const int64_t chips = GS::Inst->myProfile.userChip;
+    const std::vector<Report> boot = {{QuestType::PlayGame, 1, GameMode::hazari},
+                                      {QuestType::PlayGameChips, kBoot, GameMode::ginrummy}};
+    EXPECT_EQ(reports, boot);
+    ASSERT_TRUE(PlayToResult());
+    EXPECT_GT(GS::Inst->roundNumber, 1);
+    std::vector<Report> expected = boot;
+    const int64_t won = GS::Inst->myProfile.userChip - chips;
+    if (Hazari_WinUI::Inst->isWin) {
+      ++wins;
+      EXPECT_GT(won, 0);
+      expected.emplace_back(QuestType::WonGame, 1, GameMode::hazari);
+      expected.emplace_back(QuestType::WonGameChips, won, GameMode::ginrummy);
+    } else {
+      EXPECT_EQ(won, 0);
+    }
+    EXPECT_EQ(reports, expected) << "no further boot is taken in later rounds";
+    StopWorld();
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_LT(wins, 4);
+}
+
+TEST_F(HazariTableTest, ReadyEndsThePhaseOnceAndSortWorksOnlyDuringIt) {
+  Hazari_PlayUI& table = Open(6);
+  ASSERT_TRUE(UntilArranging());
+  StepFor(0.5f);
+  table.OnReady();
+  table.OnReady();
+  table.OnGamesOptions("ready");
+  EXPECT_FALSE(table.isArrangingCards);
+  EXPECT_EQ(table.COUNT, 1);
+  ASSERT_TRUE(table.round());
+  StepFor(1.1f);  // the first play is made by now, the second not yet: a second start would
+  EXPECT_EQ(table.round()->COUNT(), 1);
+  std::vector<std::string> hand;
+  for (const Hazari_CardCell* cell : table.UserCards) hand.push_back(cell->cardName());
+  table.OnGamesOptions("sort");
+  StepFor(0.5f);
+  std::vector<std::string> after;
+  for (const Hazari_CardCell* cell : table.UserCards) after.push_back(cell->cardName());
+  EXPECT_EQ(after, hand);
+  EXPECT_TRUE(table.inputEnabled());
+}
+
+}  // namespace
