@@ -2,6 +2,7 @@
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/resources/Picture.h"
@@ -153,13 +154,15 @@ void HiLoGameScript::onPlayNow() {
 }
 
 void HiLoGameScript::TakeStake(int64_t stake) {
-  GS::Inst->myProfile.userChip -= stake;
+  int64_t& chips = GS::Inst->myProfile.userChip;
+  chips = limits::AddChips(chips, -stake);
   RefreshDashboard();
 }
 
 void HiLoGameScript::PayPrize() {
   prizeDue_ = false;
-  GS::Inst->myProfile.userChip += qm::HiLoPrize(betAmount, cardCount);
+  int64_t& chips = GS::Inst->myProfile.userChip;
+  chips = limits::AddChips(chips, qm::HiLoPrize(betAmount, cardCount));
   RefreshDashboard();
 }
 
