@@ -4,7 +4,7 @@
 #include <string_view>
 
 const char* const kUsage =
-    "usage: quillmoor [--headless [--drive | --frames N]] [--data-dir DIR] [--seed N] "
+    "usage: quillmoor [--headless [--drive | --frames N]] [--data-dir DIR] [--pictures-dir DIR] [--seed N] "
     "[--scene NAME]";
 
 namespace {
@@ -29,6 +29,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
       options.drive = true;
     } else if (arg == "--data-dir" && hasValue) {
       options.dataDir = std::string(value());
+    } else if (arg == "--pictures-dir" && hasValue) {
+      options.picturesDir = std::string(value());
     } else if (arg == "--scene" && hasValue) {
       options.firstScene = std::string(value());
     } else if (arg == "--seed" && hasValue) {

@@ -9,6 +9,7 @@ struct AppOptions {
   bool headless = false;
   bool drive = false;
   std::optional<std::string> dataDir;
+  std::optional<std::string> picturesDir;  // the folder the profile's gallery shows
   std::optional<uint64_t> seed;
   std::string firstScene = "Splash";
   int frames = 0;  // headless without the driver: frames to run before quitting

@@ -17,6 +17,7 @@
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/PictureFiles.h"
 #include "platform/Reachability.h"
 
 namespace {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   LocateAssets(argv[0]);
+  if (options->picturesDir) qm::SetPicturesFolderOverride(*options->picturesDir);
   SetUpPlatform(options->headless);
   RegisterEverything();
 
