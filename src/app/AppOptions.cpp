@@ -4,7 +4,8 @@
 #include <string_view>
 
 const char* const kUsage =
-    "usage: quillmoor [--headless [--drive | --frames N]] [--data-dir DIR] [--pictures-dir DIR] [--seed N] "
+    "usage: quillmoor [--headless [--drive | --frames N]] [--data-dir DIR] [--pictures-dir DIR] "
+    "[--seed N] "
     "[--scene NAME]";
 
 namespace {

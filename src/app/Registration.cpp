@@ -12,6 +12,7 @@
 #include "lobby/dashboard/RegisterLobby.h"
 #include "lobby/hilo/HiLoGameScript.h"
 #include "lobby/progression/RegisterProgression.h"
+#include "lobby/profile/UserProfileUI.h"
 #include "lobby/settings/SettingUI.h"
 #include "services/ServicesRegistration.h"
 #include "shared/Alert_UI.h"
@@ -32,4 +33,5 @@ void RegisterEverything() {
   RegisterSettings();
   RegisterHiLo();
   RegisterProgression();
+  RegisterProfile();
 }

@@ -146,7 +146,8 @@ void DashboardUI::OnStart() {
 
 void DashboardUI::SetuserDetail() {
   GS& gs = *GS::Inst;
-  if (gs.myProfile.UserName.empty()) gs.myProfile = PlayerDetail{};
+  // The profile always exists here. An empty name is one the user chose (the rename field may be
+  // cleared); it must not throw away the chips and statistics with it.
   if (LobbyHooks::reportChips) LobbyHooks::reportChips(std::to_string(gs.myProfile.userChip));
   profilePic->setPicture(gs.profilePic);
   userChip->setText(GS::FormatNumber(gs.myProfile.userChip));

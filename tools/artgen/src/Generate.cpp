@@ -71,6 +71,7 @@ void GenerateUi(FontBook& fonts, ArtWriter& out) {
       {"icon_camera", [] { return ToolIconArt(ToolGlyph::Camera); }},
       {"icon_gallery", [] { return ToolIconArt(ToolGlyph::Gallery); }},
       {"icon_edit", [] { return ToolIconArt(ToolGlyph::Edit); }},
+      {"spinner", [] { return ToolIconArt(ToolGlyph::Spinner); }},
       {"tile_gin", [&] { return GameTileArt(fonts, Game::Gin); }},
       {"tile_hazari", [&] { return GameTileArt(fonts, Game::Hazari); }},
       {"wheel", WheelArt},

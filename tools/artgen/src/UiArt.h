@@ -28,7 +28,7 @@ enum class Glyph { Quest, Spin, HiLo, Profile, Settings, Leaderboard, Share, Rat
 Canvas IconArt(Glyph glyph);
 
 // Glyphs of the profile and settings screens, white on transparent, 96 x 96.
-enum class ToolGlyph { Close, Sound, Vibrate, Help, PlayGames, Camera, Gallery, Edit };
+enum class ToolGlyph { Close, Sound, Vibrate, Help, PlayGames, Camera, Gallery, Edit, Spinner };
 Canvas ToolIconArt(ToolGlyph glyph);
 
 // The flying action labels of the Gin table: the text on a bold ribbon, 360 x 120.

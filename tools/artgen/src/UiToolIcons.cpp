@@ -54,6 +54,12 @@ Shape EditGlyph() {
   return (pencil - Stroke({{58, 26}, {70, 38}}, 3)) | tip;
 }
 
+// Three quarters of a ring with a round head: it reads as turning when rotated.
+Shape SpinnerGlyph() {
+  return Stroke(ArcPoints({48, 48}, 34, 0, kPi * 1.5f, 36), 10) |
+         Circle(Vec2{48, 48} + Polar(34, 0), 8);
+}
+
 Shape ToolGlyphShape(ToolGlyph glyph) {
   switch (glyph) {
     case ToolGlyph::Close:
@@ -72,6 +78,8 @@ Shape ToolGlyphShape(ToolGlyph glyph) {
       return GalleryGlyph();
     case ToolGlyph::Edit:
       return EditGlyph();
+    case ToolGlyph::Spinner:
+      return SpinnerGlyph();
   }
   throw std::logic_error("unknown tool glyph");
 }
