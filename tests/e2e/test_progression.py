@@ -14,6 +14,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
 from driver import App  # noqa: E402
+from test_gin_match import BOOTS as GIN_BOOTS, choose_table, play_match  # noqa: E402
+from test_hazari_table import HazariGame, hazari, open_from_tile  # noqa: E402
 
 SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
 QUEST_FIELDS = {"id", "Name", "questType", "Bonus", "TargetValue", "AchievedValue", "tableType",
@@ -150,6 +152,11 @@ class QuestTest(unittest.TestCase):
         app.ok("wait", seconds=0.7)
         app.ok("press", command="claim:5")
         app.ok("wait", seconds=3.5)
+        app.ok("press", command="achievements")
+        app.ok("wait", seconds=0.7)
+        self.assertEqual(app.ok("key", key="Escape")["took"], "QuestPopupUI")
+        app.ok("wait", seconds=0.7)
+        self.assertIsNone(app.state().get("questPopup"))
         state = app.state()
         self.assertEqual(state["myProfile"]["userChip"], chips + 2000)
         self.assertEqual(state["dashboard"]["userChip"], f"{chips + 2000:,}")
@@ -318,8 +325,11 @@ class FreeSpinnerTest(unittest.TestCase):
             app.ok("press", command="watch")
             toasts = app.state()["toasts"]
             self.assertIn("Reward based video not availble! Try after some times.", toasts)
-            app.ok("press", command="no")
+            # The back key closes the alert on top first, and only it.
+            self.assertEqual(app.ok("key", key="Escape")["took"], "Alert_UI")
             app.ok("wait", seconds=0.5)
+            self.assertIsNone(app.state().get("alert"))
+            self.assertEqual(app.state().get("wheel")["screen"], "FreeRoulleteUI")
             log_before = len(app.state()["log"])
             app.ok("press", command="close")
             app.ok("until", state="wheel", equals=None, timeout=2)
@@ -327,6 +337,54 @@ class FreeSpinnerTest(unittest.TestCase):
             self.assertNotIn("I: OnInterstitial_CloseCallback ", app.state()["log"][log_before:])
         finally:
             app.close()
+
+
+class TableReportsTest(unittest.TestCase):
+    """Whole games report their progress once each, under their own table types."""
+
+    def play(self, seed, game):
+        app = App(driver.BINARY, seed=seed)
+        try:
+            start(app)
+            before = app.state()["quests"]
+            outcome = game(app)
+            return before, app.state()["quests"], outcome
+        finally:
+            app.close()
+
+    def advanced(self, before, after, list_name, quest_id):
+        return (quest(after, list_name, quest_id)["AchievedValue"] -
+                quest(before, list_name, quest_id)["AchievedValue"])
+
+    def test_a_gin_match_of_several_rounds_reports_once(self):
+        def gin(app):
+            choose_table(app, "ginrummy", 2, 2, 0)
+            settlement, rounds = play_match(app)
+            return settlement["winner"], rounds
+
+        before, after, (winner, rounds) = self.play(2, gin)
+        self.assertEqual((winner, rounds > 0), (0, True), "this seed's match is won by the user")
+        boot = GIN_BOOTS[2]
+        for list_name in ("DailyQuests", "mileStoneQuests"):
+            self.assertEqual(self.advanced(before, after, list_name, 0), 1)  # games played
+            self.assertEqual(self.advanced(before, after, list_name, 5), boot)  # coins bet
+            self.assertEqual(self.advanced(before, after, list_name, 3), 1)  # games won
+            self.assertEqual(self.advanced(before, after, list_name, 6), boot)  # coins won
+            self.assertEqual(self.advanced(before, after, list_name, 1), 0)  # straight: untouched
+
+    def test_a_hazari_win_counts_its_chips_but_not_as_a_won_game(self):
+        def game(app):
+            boot = open_from_tile(app, 2)
+            totals = HazariGame(self, app).play()
+            return boot, app.call("Hazari_WinUI.Share", totals, boot)[0], hazari(app)["result"]
+
+        before, after, (boot, won, result) = self.play(3, game)
+        self.assertTrue(result["isWin"], "this seed's game is won by the user")
+        for list_name in ("DailyQuests", "mileStoneQuests"):
+            self.assertEqual(self.advanced(before, after, list_name, 7), 1)  # Hazari games
+            self.assertEqual(self.advanced(before, after, list_name, 5), boot)
+            self.assertEqual(self.advanced(before, after, list_name, 3), 0)  # "Won Any 5 Games"
+            self.assertEqual(self.advanced(before, after, list_name, 6), won)
 
 
 class RuleCallsTest(unittest.TestCase):

@@ -158,3 +158,9 @@ qm::Json QuestPopupUI::DescribeState() const {
           {"title", isAchievement ? "milestone" : "daily"},
           {"rows", rows}};
 }
+
+bool QuestPopupUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  onBtnClick("close");
+  return true;
+}

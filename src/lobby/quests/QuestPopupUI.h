@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/state/QuestRecords.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 
 namespace qm {
@@ -17,7 +18,7 @@ class QuestRender;
 // The quest popup over the dashboard: the daily list or the milestones, one row per quest. A
 // claimed bonus is paid at once and shown by the dashboard's coin animation when the popup
 // closes.
-class QuestPopupUI : public qm::Component {
+class QuestPopupUI : public qm::Component, public qm::KeyHandler {
  public:
   static QuestPopupUI* Inst;
   static constexpr float kRowHeight = 78;
@@ -37,6 +38,8 @@ class QuestPopupUI : public qm::Component {
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroyed() override;
+  // The back key closes the screen as its close button does.
+  bool OnKey(const std::string& key) override;
 
   void onBtnClick(const std::string& command);
   void onCollect(QuestVo& vo);

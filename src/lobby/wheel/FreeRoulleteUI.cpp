@@ -97,3 +97,9 @@ qm::Json FreeRoulleteUI::DescribeState() const {
           {"watchButton", {{"shown", btnWatchAds->activeInHierarchy()}}},
           {"closing", closing_}};
 }
+
+bool FreeRoulleteUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  OnFreeBonusBtnClick("close");
+  return true;
+}

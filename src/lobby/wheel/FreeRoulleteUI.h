@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 
 namespace qm {
@@ -11,7 +12,7 @@ class OpacityGroup;
 
 // The free spinner behind the dashboard's get-chips buttons: each rewarded video watched
 // through its alert unlocks one spin, which the wheel pays.
-class FreeRoulleteUI : public qm::Component {
+class FreeRoulleteUI : public qm::Component, public qm::KeyHandler {
  public:
   static FreeRoulleteUI* Inst;
   static constexpr float kFadeSeconds = 0.5f;
@@ -25,6 +26,8 @@ class FreeRoulleteUI : public qm::Component {
   void OnCreated() override;
   void OnStart() override;
   void OnDestroyed() override;
+  // The back key closes the screen as its close button does.
+  bool OnKey(const std::string& key) override;
 
   void OnFreeBonusBtnClick(const std::string& command);
   // After a video (false) the spin is offered; after a spin (true) the video offer returns.

@@ -102,3 +102,9 @@ void RouleteUI::DailyComplete() {
   }
   node().Destroy();
 }
+
+bool RouleteUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape) return false;
+  OnSpinBonusBtnClick("close");
+  return true;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyInput.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 
@@ -15,7 +16,7 @@ class Text;
 
 // The daily roulette the dashboard opens once per calendar day: one spin, the prize paid when
 // the wheel stops; the day counts as taken when it closes, spun or not.
-class RouleteUI : public qm::Component {
+class RouleteUI : public qm::Component, public qm::KeyHandler {
  public:
   static RouleteUI* Inst;
   static constexpr float kOpenSeconds = 1.f;
@@ -37,6 +38,8 @@ class RouleteUI : public qm::Component {
   void OnCreated() override;
   void OnStart() override;
   void OnDestroyed() override;
+  // The back key closes the screen as its close button does.
+  bool OnKey(const std::string& key) override;
 
   void OnCollectBonusBtnClick(const std::string& command);
   void OnSpinBonusBtnClick(const std::string& command);
