@@ -1,11 +1,28 @@
 #include "services/ServicesRegistration.h"
 
+#include <memory>
+
+#include "engine/driver/StateRegistry.h"
 #include "engine/template/ComponentRegistry.h"
+#include "platform/ads/HouseVideoPlayer.h"
+#include "services/ads/AdmobAdManagar.h"
 #include "services/ads/AdsManager.h"
+#include "services/calls/ServicesCalls.h"
 #include "services/network/NetworkCheck.h"
 
 void RegisterServices() {
   auto& components = qm::ComponentRegistry::Instance();
   components.Register<AdsManager>("AdsManager");
+  components.Register("AdmobAdManagar", [](const qm::Json& fields) {
+    auto client = std::make_unique<AdmobAdManagar>();
+    client->Configure(fields);
+    return client;
+  });
+  components.Register<qm::HouseVideoPlayer>("HouseVideoPlayer");
   components.Register<NetworkCheck>("NetworkCheck");
+
+  qm::StateRegistry::Instance().Register("ads", []() -> qm::Json {
+    return AdmobAdManagar::Inst ? AdmobAdManagar::Inst->DescribeState() : qm::Json();
+  });
+  RegisterServicesCalls();
 }

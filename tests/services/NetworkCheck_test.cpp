@@ -110,6 +110,19 @@ TEST_F(NetworkCheckTest, ThreeMissesTurnSpeedToZeroAndOneAnswerRestoresIt) {
   EXPECT_GE(server.requests, 4);
 }
 
+TEST_F(NetworkCheckTest, TheProbeOutlivesTheSceneItWasCreatedIn) {
+  qm::OverrideReachability(true);
+  LoopbackServer server;
+  qm::World::RegisterScene("NetworkCheckNext", [](qm::Node&) {});
+  qm::World world;
+  auto& check = world.sceneRoot().CreateChild("Net").AddComponent<NetworkCheck>();
+  check.BaseURL = server.url();
+  world.LoadScene("NetworkCheckNext");
+  RunSeconds(world, 2 + 2 * 2 + 0.5f);
+  EXPECT_GE(server.requests, 2);
+  EXPECT_EQ(check.MissCounter, 0);
+}
+
 TEST_F(NetworkCheckTest, WithoutReachabilityNothingIsSent) {
   qm::OverrideReachability(false);
   LoopbackServer server;

@@ -1,5 +1,7 @@
 #include "services/ads/AdsManager.h"
 
+#include "services/ads/AdmobAdManagar.h"
+
 #include "core/scene/SplashUI.h"
 #include "engine/scene/Node.h"
 #include "platform/Log.h"
@@ -17,6 +19,7 @@ void AdsManager::OnCreated() {
 }
 
 void AdsManager::OnStart() {
+  if (!_admob_manager) _admob_manager = node().GetComponent<AdmobAdManagar>();
   node().StartSequence(StartUp());
 }
 
@@ -25,6 +28,9 @@ qm::Sequence AdsManager::StartUp() {
   co_await qm::EndOfFrame();
   if (SplashUI::Inst) SplashUI::Inst->loadScene();
   if (onStartupDone) onStartupDone();
+  // The configuration request follows, once per run.
+  if (auto* client = node().GetComponent<AdmobAdManagar>())
+    co_await client->GetAdsIDs(client->AdsApI);
 }
 
 bool AdsManager::internetAvail() const {

@@ -13,6 +13,8 @@ bool NetworkCheck::IsInternetConnection() {
 }
 
 void NetworkCheck::OnCreated() {
+  // The probe runs for the app's whole run, not just the splash scene it is created in.
+  node().DontDestroyOnLoad();
   Speed = 1;
   if (BaseURL.empty()) BaseURL = qm::Settings::Get("BaseURL");
 }
