@@ -5,8 +5,7 @@
 
 const char* const kUsage =
     "usage: quillmoor [--headless [--drive | --frames N]] [--data-dir DIR] [--pictures-dir DIR] "
-    "[--seed N] "
-    "[--scene NAME]";
+    "[--seed N] [--scene NAME] [--ads-url URL] [--cloud-dir DIR] [--probe-url URL] [--online]";
 
 namespace {
 
@@ -32,6 +31,14 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
       options.dataDir = std::string(value());
     } else if (arg == "--pictures-dir" && hasValue) {
       options.picturesDir = std::string(value());
+    } else if (arg == "--ads-url" && hasValue) {
+      options.settings.emplace_back("AdsApI", value());
+    } else if (arg == "--cloud-dir" && hasValue) {
+      options.settings.emplace_back("CloudDir", value());
+    } else if (arg == "--probe-url" && hasValue) {
+      options.settings.emplace_back("BaseURL", value());
+    } else if (arg == "--online") {
+      options.online = true;
     } else if (arg == "--scene" && hasValue) {
       options.firstScene = std::string(value());
     } else if (arg == "--seed" && hasValue) {

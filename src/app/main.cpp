@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/PictureFiles.h"
 #include "platform/Reachability.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -32,12 +33,15 @@ void LocateAssets(const char* argv0) {
   qm::Assets::SetArtRoot(std::filesystem::exists(art) ? art : QM_ART_DIR);
 }
 
-// Headless runs stay silent and offline and open nothing on the desktop.
-void SetUpPlatform(bool headless) {
+// Headless runs stay silent and open nothing on the desktop; they are offline unless asked to
+// be online (for tests with their own local servers).
+void SetUpPlatform(const AppOptions& options) {
+  const bool headless = options.headless;
   qm::AudioOptions audio;
   audio.forceSilent = headless;
   qm::AudioPlayer::Instance().Init(audio);
-  if (headless) qm::OverrideReachability(false);
+  if (headless) qm::OverrideReachability(options.online);
+  for (const auto& [key, value] : options.settings) qm::Settings::Override(key, value);
   qm::Links::SetLaunchEnabled(!headless);
 }
 
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
   }
   LocateAssets(argv[0]);
   if (options->picturesDir) qm::SetPicturesFolderOverride(*options->picturesDir);
-  SetUpPlatform(options->headless);
+  SetUpPlatform(*options);
   RegisterEverything();
 
   AppSession session(*options);

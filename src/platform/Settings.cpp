@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
@@ -22,9 +24,19 @@ const nlohmann::json& Loaded() {
   return settings;
 }
 
+std::map<std::string, std::string>& Overrides() {
+  static std::map<std::string, std::string> overrides;
+  return overrides;
+}
+
 }  // namespace
 
+void Settings::Override(const std::string& key, const std::string& value) {
+  Overrides()[key] = value;
+}
+
 std::string Settings::Get(const std::string& key, const std::string& fallback) {
+  if (auto given = Overrides().find(key); given != Overrides().end()) return given->second;
   auto it = Loaded().find(key);
   return it != Loaded().end() && it->is_string() ? it->get<std::string>() : fallback;
 }

@@ -172,6 +172,7 @@ void AdmobAdManagar::LoadRewarded(int set) {
 
 void AdmobAdManagar::HandleFailedToLoad(int set, const std::string& message) {
   qm::Log::Warn("HandleRewardedAdFaildToLoad to present the ad (reason: " + message + ")");
+  lastLoadFailure_ = {{"set", set}, {"reason", message}};
   const int next = set + 1;
   if (next < kSets && !unitIds[next].reward.empty()) LoadRewarded(next);
 }
@@ -222,5 +223,6 @@ qm::Json AdmobAdManagar::DescribeState() const {
           {"isAdmob_RewardAdLoaded", isAdmob_RewardAdLoaded()},
           {"interstitialAdsCount", interstitialAdsCount},
           {"RuleURL", GS::Inst ? GS::Inst->RuleURL : ""},
+          {"lastLoadFailure", lastLoadFailure_},
           {"video", qm::HouseVideoPlayer::Describe()}};
 }

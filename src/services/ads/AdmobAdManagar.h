@@ -70,5 +70,6 @@ class AdmobAdManagar : public qm::Component, public RewardedVideoClient {
   std::string configState_ = "pending";
   std::string configError_;
   bool answered_ = false;
+  qm::Json lastLoadFailure_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
