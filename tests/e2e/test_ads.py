@@ -2,8 +2,11 @@
 
 import http.server
 import json
+import os
 import socket
+import tempfile
 import threading
+import time
 import unittest
 
 import driver
@@ -167,8 +170,12 @@ class AdConfiguration(unittest.TestCase):
             self.assertEqual(self.ads(app)["config"], "pending")
             app.ok("wait", seconds=2)
             self.assertEqual(app.ok("find", command="ginrummy")["active"], True)
-            # The request gives up on its own, in about ten seconds of real time.
-            app.ok("until", state="ads.config", equals="error", timeout=100000)
+            # The request gives up on its own, in about ten seconds of real time; frames run far
+            # faster than that here, so the wait is counted in real time.
+            deadline = time.monotonic() + 40
+            while self.ads(app)["config"] == "pending" and time.monotonic() < deadline:
+                app.send("until", state="ads.config", equals="error", timeout=600)
+            self.assertEqual(self.ads(app)["config"], "error")
             self.assertIn("timed out", self.ads(app)["error"])
         finally:
             log = app.close()
@@ -183,6 +190,80 @@ class AdConfiguration(unittest.TestCase):
             self.assertEqual(ads["sets"][1]["rewarded"], "house-rewarded-gin")
         finally:
             app.close()
+
+
+SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
+
+
+def watched_videos(state):
+    quest = next(q for q in state["GS"]["DailyQuests"] if q["questType"] == 3)
+    return quest["AchievedValue"]
+
+
+class FreeSpinnerVideo(unittest.TestCase):
+    """A whole free-spinner visit: watch a house video, earn the spin, spin, get paid once."""
+
+    def setUp(self):
+        self.app = driver.App(driver.BINARY, seed=5)
+        self.app.ok("until", state="dashboard.userChip", timeout=20)
+
+    def tearDown(self):
+        self.app.close()
+
+    def watch_and_spin(self, shot=None):
+        app = self.app
+        app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+        watched = watched_videos(app.state())
+        app.ok("press", command="watchAds")
+        app.ok("wait", seconds=0.8)
+        app.ok("press", command="watch")
+        video = app.state()["ads"]["video"]
+        self.assertTrue(video["playing"])
+        self.assertEqual(video["countdown"], 5)
+        app.ok("wait", seconds=2.2)
+        self.assertEqual(app.state()["ads"]["video"]["countdown"], 3)
+        if shot:
+            app.ok("screenshot", file=os.path.join(SHOTS, shot))
+        # Nothing under the video takes a press while it plays.
+        self.assertFalse(app.send("press", command="spin")["ok"])
+        app.ok("until", state="ads.video.playing", equals=False, timeout=10)
+        app.ok("until", state="wheel.spinButton.shown", equals=True, timeout=3000)
+        self.assertEqual(watched_videos(app.state()), watched + 1)
+        app.ok("wait", seconds=0.6)  # the alert's closing animation
+        chips = app.state()["myProfile"]["userChip"]
+        app.ok("press", command="spin")
+        app.ok("until", state="wheel.spinning", equals=True, timeout=5)
+        app.ok("until", state="wheel.spinning", equals=False, timeout=120)
+        app.ok("wait", seconds=1)
+        prize = app.state()["wheel"]["prizeValue"]
+        self.assertGreater(prize, 0)
+        self.assertEqual(app.state()["myProfile"]["userChip"], chips + prize)
+        self.assertIn(f"{prize} added to your account.", app.state()["toasts"])
+        app.ok("wait", seconds=2)
+        self.assertEqual(app.state()["myProfile"]["userChip"], chips + prize)  # paid once
+        self.assertEqual(watched_videos(app.state()), watched + 1)
+
+    def test_watch_earn_spin_and_get_paid_twice_in_one_visit(self):
+        self.app.ok("press", command="getchips")
+        self.app.ok("wait", seconds=0.6)
+        self.watch_and_spin(shot="house_video.png")
+        self.watch_and_spin()
+
+    def test_closing_the_video_early_earns_nothing(self):
+        app = self.app
+        app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+        app.ok("press", command="getchips")
+        app.ok("wait", seconds=0.6)
+        app.ok("press", command="watchAds")
+        app.ok("wait", seconds=0.8)
+        app.ok("press", command="watch")
+        app.ok("wait", seconds=1)
+        app.ok("press", command="closeVideo")
+        app.ok("wait", seconds=3)
+        self.assertFalse(app.state()["ads"]["video"]["playing"])
+        self.assertFalse(app.state()["wheel"]["spinButton"]["shown"])
+        self.assertEqual(watched_videos(app.state()), 0)
+        app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
 
 
 if __name__ == "__main__":

@@ -305,7 +305,8 @@ class OldStoreTest(unittest.TestCase):
 
 class FreeSpinnerTest(unittest.TestCase):
     def test_video_offer_without_a_video(self):
-        app = App(driver.BINARY, seed=4)
+        # An ad configuration that cannot be read loads no video.
+        app = App(driver.BINARY, seed=4, extra_args=["--ads-url", "ads/missing.json"])
         try:
             start(app, "2027-01-01T10:00:00")
             app.ok("press", command="getchips")

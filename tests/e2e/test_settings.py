@@ -16,8 +16,8 @@ from driver import App  # noqa: E402
 SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
 
 
-def start(data_dir, seed=4):
-    app = App(driver.BINARY, seed=seed, data_dir=data_dir)
+def start(data_dir, seed=4, extra_args=()):
+    app = App(driver.BINARY, seed=seed, data_dir=data_dir, extra_args=extra_args)
     app.ok("until", state="dashboard.userChip", timeout=20)
     app.ok("wait", seconds=0.5)
     return app
@@ -61,6 +61,9 @@ class SettingsTest(unittest.TestCase):
         self.assertIn("I: Vibrate", self.app.state()["log"])
 
     def test_help_without_a_rules_page_says_it_is_coming(self):
+        # An ad configuration that cannot be read leaves the rules page unknown.
+        self.app.close()
+        self.app = start(self.data_dir, extra_args=["--ads-url", "ads/missing.json"])
         open_settings(self.app)
         self.app.ok("press", command="help")
         self.assertEqual(self.app.state()["toasts"][-1], "How To Play Will Show Soon!")
