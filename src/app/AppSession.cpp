@@ -1,5 +1,6 @@
 #include "app/AppSession.h"
 
+#include "app/FrameErrorPolicy.h"
 #include "engine/scene/World.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -13,6 +14,7 @@ AppSession::~AppSession() {
 }
 
 void AppSession::Start() {
+  FrameErrorPolicy::Install();
   qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
   world_ = std::make_unique<qm::World>();
   qm::PlatformPump::Install(world_->persistentRoot());

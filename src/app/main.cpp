@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
+#include "app/FrameErrorPolicy.h"
 #include "app/HeadlessHost.h"
 #include "app/Registration.h"
 #include "engine/backend/SdlWindowBackend.h"
@@ -72,9 +73,7 @@ int RunWindow(AppSession& session) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunApp(int argc, char** argv) {
   std::string error;
   auto options = ParseAppOptions(argc, argv, error);
   if (!options) {
@@ -104,4 +103,18 @@ int main(int argc, char** argv) {
   session.Stop();
   qm::AudioPlayer::Instance().Shutdown();
   return status;
+}
+
+}  // namespace
+
+// Whatever escapes the frame's own guard (a scene that cannot be built, say) ends the app with
+// one line and the player's data saved, never with terminate.
+int main(int argc, char** argv) {
+  try {
+    return RunApp(argc, argv);
+  } catch (const std::exception& e) {
+    FrameErrorPolicy::ExitCleanly(e.what());
+  } catch (...) {
+    FrameErrorPolicy::ExitCleanly("unknown error");
+  }
 }

@@ -30,12 +30,11 @@ PicturePtr DecodeImage(std::string_view bytes, const std::string& name) {
 }
 
 PicturePtr LoadPictureFile(const std::string& path, const std::string& name) {
-  std::optional<std::string> bytes = ReadFile(path);
-  if (!bytes) {
-    Log::Warn("Images: cannot read file " + path);
-    return nullptr;
-  }
-  return DecodeImage(*bytes, name);
+  // The size first: a damaged file of a gigabyte is refused without being read.
+  std::string reason;
+  PicturePtr picture = DecodeImageFile(path, name, &reason);
+  if (!picture) Log::Warn("Images: cannot use " + path + ": " + reason);
+  return picture;
 }
 
 bool SavePictureFile(const std::string& path, const Picture& picture) {

@@ -53,9 +53,10 @@ bool Paths::Init(std::optional<std::string> dataDirOverride) {
     DataDirSlot() = Join(XdgBase("XDG_DATA_HOME", ".local/share"), "quillmoor");
     CacheDirSlot() = Join(XdgBase("XDG_CACHE_HOME", ".cache"), "quillmoor");
   }
-  bool dataOk = EnsureFolder(DataDirSlot());
-  bool cacheOk = EnsureFolder(CacheDirSlot());
-  return dataOk && cacheOk;
+  // The cache only holds copies (the icon to share); without it the app runs all the same.
+  if (!EnsureFolder(CacheDirSlot()))
+    Log::Warn("Paths: the cache folder cannot be used; sharing goes without the icon");
+  return EnsureFolder(DataDirSlot());
 }
 
 const std::string& Paths::DataDir() {

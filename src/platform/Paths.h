@@ -10,7 +10,9 @@ class Paths {
  public:
   // Chooses and creates both folders. With an override D they are D and D/cache; otherwise
   // $XDG_DATA_HOME/quillmoor and $XDG_CACHE_HOME/quillmoor (defaults ~/.local/share and ~/.cache).
-  // Returns false (with a log line) when a folder cannot be created; the paths are set anyway.
+  // Returns false (with a log line) when the data folder cannot be created; the paths are set
+  // anyway. A cache folder that cannot be made is only warned of: nothing the player keeps is in
+  // it.
   static bool Init(std::optional<std::string> dataDirOverride);
 
   // Empty until Init has run.

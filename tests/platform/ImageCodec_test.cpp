@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/TempDir.h"
 
 namespace qm {
@@ -107,6 +110,50 @@ TEST(ImageCodecTest, BytesThatAreNotPngOrJpegDecodeToNothing) {
         Case{png.substr(0, png.size() / 2), "truncated PNG"}, Case{bmp, "a BMP image"}}) {
     EXPECT_EQ(DecodeImage(c.bytes, "x"), nullptr) << c.why;
   }
+}
+
+std::string Chunk(const char* type, const std::string& data, uint32_t claimedLength) {
+  std::string chunk;
+  for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>(claimedLength >> shift & 0xFF);
+  return chunk + type + data + std::string(4, '\0');  // the checksum is not reached
+}
+
+std::string Be32(uint32_t value) {
+  std::string out;
+  for (int shift : {24, 16, 8, 0}) out += static_cast<char>(value >> shift & 0xFF);
+  return out;
+}
+
+std::string PngClaiming(uint32_t width, uint32_t height, uint32_t idatLength) {
+  std::string header = Be32(width) + Be32(height) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header, 13) +
+         Chunk("IDAT", std::string(40, 'x'), idatLength) + Chunk("IEND", "", 0);
+}
+
+// Each of these once hung the decoder or took gigabytes: they are refused from their headers.
+TEST(ImageCodecTest, PicturesClaimingMoreThanTheyHoldAreRefusedBeforeDecoding) {
+  const std::string jpegHuge = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60", 11) +
+                               std::string(12, '\1') + std::string("\xFF\xDA\x00\x02", 4);
+  struct Case {
+    std::string bytes;
+    const char* why;
+  };
+  for (const Case& c : {Case{PngClaiming(8, 8, 0x3FFFFFFF), "IDAT claiming a gigabyte"},
+                        Case{PngClaiming(20000, 20000, 40), "20000 x 20000 pixels"},
+                        Case{PngClaiming(0, 8, 40), "no pixels"},
+                        Case{PngClaiming(8, 8, 40).substr(0, 60), "no IEND"},
+                        Case{jpegHuge, "JPEG of 60000 x 60000"}}) {
+    EXPECT_EQ(DecodeImage(c.bytes, "x"), nullptr) << c.why;
+    EXPECT_NE(Log::Recent().back().find("cannot decode"), std::string::npos) << c.why;
+  }
+  EXPECT_LT(PngClaiming(8, 8, 0x3FFFFFFF).size(), 125u);
+
+  TempDir dir;
+  const std::string huge = dir.File("profilepic.png");
+  { std::ofstream(huge) << EncodePng(Gradient(8, 8)); }
+  std::filesystem::resize_file(huge, 1ull << 30);  // sparse: nothing is written
+  EXPECT_EQ(LoadPictureFile(huge, "profilepic"), nullptr);
+  EXPECT_NE(Log::Recent().back().find("larger than a picture may be"), std::string::npos);
 }
 
 TEST(ImageCodecTest, PicturesWithoutPixelsCannotBeEncoded) {

@@ -89,5 +89,13 @@ TEST(PathsTest, FolderThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(Paths::Init(blocker + "/data"));
 }
 
+// The cache holds only copies: a file in its place once stopped the start-up.
+TEST(PathsTest, UnusableCacheFolderDoesNotStopTheStart) {
+  TempDir dir;
+  std::ofstream(dir.File("cache")) << "in the way";
+  EXPECT_TRUE(Paths::Init(dir.path()));
+  EXPECT_EQ(Paths::DataDir(), dir.path());
+}
+
 }  // namespace
 }  // namespace qm

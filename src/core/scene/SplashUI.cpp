@@ -2,6 +2,7 @@
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
+#include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
 #include "platform/PlayerPrefs.h"
 
@@ -12,6 +13,8 @@ SplashUI::~SplashUI() {
 }
 
 void SplashUI::OnCreated() {
+  // Every screen after this one stands on the game state the splash scene creates.
+  if (!GS::Inst) throw qm::AssetError("Splash.json: the scene has no GS object");
   Inst = this;
   LoginUI = node().FindDeep("LoginUI");
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/cards/Deck.h"
+#include "core/robots/Roster.h"
 #include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
 #include "engine/resources/Assets.h"
@@ -106,6 +107,7 @@ void GS::OnCreated() {
     _Clips.push_back(id == 1 ? nullptr : SFX->LoadClip(path));
   }
   BaseXmlFile = qm::Resources::LoadText("roster.json").value_or("");
+  CheckRosterAsset();
   _shareTxt = "Play Gin Rummy and Hazari with me on Quillmoor! ";
   session = static_cast<GameSession>(Prefs().GetInt("session", 0));
   isSoundOn = Prefs().GetInt("sound", 1) == 1;
@@ -113,6 +115,17 @@ void GS::OnCreated() {
   SFX->SetMute(!isSoundOn);  // the player outlives a run; its mute follows the stored switch
   OriginalCard = qm::Resources::LoadAll("Cards/");
   robo_pic = qm::Resources::LoadAll("Avatar/");
+}
+
+// Without robots no table can open, so a damaged roster asset stops the app at once with its
+// reason rather than at the first table.
+void GS::CheckRosterAsset() const {
+  auto parsed = roster::ParseAsset(BaseXmlFile);
+  if (!parsed) throw qm::AssetError("roster.json: not a JSON array of robots");
+  const size_t needed = static_cast<size_t>(kMostRobotsAtATable);
+  if (parsed->RoboPlayerDetails.size() < needed)
+    throw qm::AssetError("roster.json: holds " + std::to_string(parsed->RoboPlayerDetails.size()) +
+                         " usable robots; a table needs " + std::to_string(needed));
 }
 
 void GS::OnStart() {

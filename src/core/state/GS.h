@@ -124,6 +124,8 @@ class GS : public qm::Component {
   nlohmann::json DescribeState() const;
 
  private:
+  static constexpr int kMostRobotsAtATable = 3;  // Hazari seats three beside the user
+  void CheckRosterAsset() const;
   void LoadData();
   PlayerDetail LoadUserInfo();
   // Put the state into the store's pending changes; a commit or save writes them.

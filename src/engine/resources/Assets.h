@@ -1,9 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace qm {
+
+// A shipped file the app cannot run with (a damaged copy of the build): the message names the
+// file and the fault. The app ends cleanly on one, with that line.
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Where the app's data lives: the asset root holds templates, scenes and text assets; the art
 // root holds the generated pictures and sounds (Cards/, Avatar/, UI/, Sounds/). The app sets

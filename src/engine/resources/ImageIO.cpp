@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/resources/ImageCheck.h"
+
 namespace qm {
 namespace {
 
@@ -93,8 +95,8 @@ bool HasAllPixels(const Picture& picture) {
 }  // namespace
 
 PicturePtr DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
-    return Fail(error, "no usable image data");
+  if (bytes.empty()) return Fail(error, "no usable image data");
+  if (auto fault = CheckImageBytes(bytes)) return Fail(error, *fault);
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return DecodeStream(in, std::move(name), error);
 }
@@ -102,7 +104,15 @@ PicturePtr DecodeImage(std::span<const uint8_t> bytes, std::string name, std::st
 PicturePtr DecodeImageFile(const std::filesystem::path& file, std::string name,
                            std::string* error) {
   if (name.empty()) name = file.stem().string();
-  return DecodeStream(SDL_RWFromFile(file.string().c_str(), "rb"), std::move(name), error);
+  std::error_code sizeError;
+  const auto size = std::filesystem::file_size(file, sizeError);
+  if (sizeError) return Fail(error, "cannot be read: " + sizeError.message());
+  if (size > kMaxImageFileBytes) return Fail(error, "the file is larger than a picture may be");
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return Fail(error, "cannot be read");
+  return DecodeImage(bytes, std::move(name), error);
 }
 
 std::vector<uint8_t> EncodePngBytes(const Picture& picture, std::string* error) {

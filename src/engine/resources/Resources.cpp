@@ -9,6 +9,7 @@
 
 #include "engine/resources/Assets.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/scene/Diagnostics.h"
 
 namespace fs = std::filesystem;
 
@@ -71,12 +72,20 @@ std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
 }
 
 // PNGs decode when first drawn; anything else decodes now.
+// A picture that cannot be decoded is drawn as nothing; the log names the file and the fault.
+PicturePtr DecodeOrWarn(const fs::path& file, const std::string& name) {
+  std::string reason;
+  PicturePtr decoded = DecodeImageFile(file, name, &reason);
+  if (!decoded) EngineWarning(file.string() + ": not a usable picture (" + reason + ")");
+  return decoded;
+}
+
 PicturePtr DeferredPicture(const fs::path& file) {
   std::string name = file.stem().string();
   auto size = PngSize(file);
-  if (!size) return DecodeImageFile(file, name);
+  if (!size) return DecodeOrWarn(file, name);
   return Picture::Deferred(name, size->first, size->second, [file, name] {
-    PicturePtr decoded = DecodeImageFile(file, name);
+    PicturePtr decoded = DecodeOrWarn(file, name);
     return decoded ? decoded->pixels() : std::vector<uint32_t>{};
   });
 }

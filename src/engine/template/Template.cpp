@@ -138,6 +138,7 @@ bool SceneFileExists(const std::string& name) {
 void BuildSceneFromFile(const std::string& name, Node& root) {
   std::string source = SceneFile(name).string();
   const Json& scene = LoadFile(SceneFile(name));
+  if (scene.empty()) throw TemplateError(source + ": the scene holds no objects");
   if (scene.is_array()) {
     for (const Json& top : scene) Templates::InstantiateJson(top, root, source);
   } else {

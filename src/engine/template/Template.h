@@ -6,15 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Assets.h"
+
 namespace qm {
 
 class Node;
 using Json = nlohmann::json;
 
 // A template fault, naming the file (or "<memory>") and the node it met it in.
-class TemplateError : public std::runtime_error {
+class TemplateError : public AssetError {
  public:
-  using std::runtime_error::runtime_error;
+  using AssetError::AssetError;
 };
 
 // Node trees described in JSON, under assets/templates/<Name>.json:
