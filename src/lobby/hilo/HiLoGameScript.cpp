@@ -216,7 +216,7 @@ void HiLoGameScript::JudgeCall() {
   const qm::Vec2 halfway = (stockCardRef->worldPosition() + westCardRef->worldPosition()) * 0.5f;
   Tween::RotateLocal(card.node(), 180, kTurnSeconds);
   Tween::Scale(card.node(), kTurnScale, kTurnSeconds);
-  Tween::MoveWorld(card.node(), halfway, kTurnSeconds).OnComplete([this, &card] {
+  Tween::MoveWorld(card.node(), halfway, kTurnSeconds).OnComplete(node(), [this, &card] {
     onRotateCompletedAnim(card);
   });
 }
@@ -224,9 +224,8 @@ void HiLoGameScript::JudgeCall() {
 void HiLoGameScript::onRotateCompletedAnim(HiLoCard& card) {
   Tween::RotateLocal(card.node(), 360, kTurnSeconds);
   Tween::Scale(card.node(), 1.f, kTurnSeconds);
-  Tween::MoveWorld(card.node(), westCardRef->worldPosition(), kTurnSeconds).OnComplete([this] {
-    onCompletedAnim(true);
-  });
+  Tween::MoveWorld(card.node(), westCardRef->worldPosition(), kTurnSeconds)
+      .OnComplete(node(), [this] { onCompletedAnim(true); });
 }
 
 void HiLoGameScript::onCompletedAnim(bool /*isNext*/) {

@@ -132,7 +132,7 @@ void GalleryPickerUI::Finish(const std::string& path) {
   node().StopAllSequences();
   Picked picked = std::move(picked_);
   qm::Node& self = node();
-  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete([&self] {
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete(self, [&self] {
     self.Destroy();
   });
   if (picked) picked(path);

@@ -162,9 +162,10 @@ void UserProfileUI::OpenChooser() {
   UploadProfilePopup->setLocalScale(0.f);
   UploadProfileCloseBtn->setLocalScale(0.f);
   qm::Node* closeBtn = UploadProfileCloseBtn;
-  Tween::Scale(*UploadProfilePopup, 1.f, 0.4f).Ease(qm::Ease::OutBack).OnComplete([closeBtn] {
-    Tween::Scale(*closeBtn, 1.f, 0.5f).Ease(qm::Ease::OutBack);
-  });
+  Tween::Scale(*UploadProfilePopup, 1.f, 0.4f)
+      .Ease(qm::Ease::OutBack)
+      .OnComplete(*closeBtn,
+                  [closeBtn] { Tween::Scale(*closeBtn, 1.f, 0.5f).Ease(qm::Ease::OutBack); });
   lobby::FadeGroup(*UploadProfilePictureOptionUI, 0, 1, 0.2f);
 }
 
@@ -226,9 +227,9 @@ void UserProfileUI::onUploadProfileCloseScreen() {
   lobby::FadeGroup(*UploadProfilePictureOptionUI, UploadProfilePictureOptionUI->alpha, 0, 0.4f);
   Tween::KillAll(*UploadProfilePopup);
   Tween::KillAll(*UploadProfileCloseBtn);
-  Tween::Scale(*UploadProfilePopup, 0.f, 0.2f).Ease(qm::Ease::InBack).OnComplete([&chooser] {
-    chooser.SetActive(false);
-  });
+  Tween::Scale(*UploadProfilePopup, 0.f, 0.2f)
+      .Ease(qm::Ease::InBack)
+      .OnComplete(chooser, [&chooser] { chooser.SetActive(false); });
   Tween::Scale(*UploadProfileCloseBtn, 0.f, 0.5f).Ease(qm::Ease::OutBack);
 }
 
@@ -241,7 +242,7 @@ void UserProfileUI::Close() {
   closing_ = true;
   GS::Inst->PlaySFX(kSfxPopupClose);
   qm::Node& self = node();
-  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete([&self] {
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete(self, [&self] {
     if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(false);
     self.Destroy();
   });

@@ -128,7 +128,7 @@ void SettingUI::Close() {
   closing_ = true;
   GS::Inst->PlaySFX(kSfxPopupClose);
   qm::Node& self = node();
-  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete([&self] {
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete(self, [&self] {
     if (AdsManager::Inst) {
       if (!Gin_PlayUI::Inst) AdsManager::Inst->showInterstitialAd(false);
       AdsManager::Inst->ADMOB_BannerVisibility(true, false);
