@@ -64,6 +64,7 @@ class Window(unittest.TestCase):
                 saved = dict(db.execute("select key, value from prefs"))
             self.assertEqual(saved.get("UserName"), "Guest")
             self.assertEqual(saved.get("session"), 1)
+            self.assertEqual(saved.get("sound"), 1)  # the switches are saved on close too
         finally:
             xvfb.terminate()
             xvfb.wait(timeout=10)

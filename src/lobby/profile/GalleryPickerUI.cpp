@@ -112,7 +112,7 @@ qm::Sequence GalleryPickerUI::LoadThumbnails() {
     qm::PicturePtr picture =
         qm::LoadPictureAtMost(files_[i].path, kThumbSide, files_[i].name, error);
     loader->SetLoaded(picture);
-    if (!picture) loader->icon->setColor(qm::Color::Hex(0x6E6790FF));  // stays a dimmed placeholder
+    if (picture) loader->icon->setColor(qm::Color::White());  // else the dimmed placeholder stays
   }
 }
 

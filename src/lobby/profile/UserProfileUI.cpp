@@ -170,9 +170,9 @@ void UserProfileUI::OpenChooser() {
 }
 
 void UserProfileUI::OnProfileSelectUIClick(const std::string& command) {
+  if (command == "cancel") return onUploadProfileCloseScreen();  // it plays the press itself
   GS::Inst->PlaySFX(kSfxButton);
   if (closing_) return;
-  if (command == "cancel") return onUploadProfileCloseScreen();
   if (command == "gallery") return OpenGallery();
   if (command == "camera") {
     // Only reached where a capture exists; this build has none, so nothing comes back.
