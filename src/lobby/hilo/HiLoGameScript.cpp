@@ -156,6 +156,7 @@ void HiLoGameScript::onPlayNow() {
 void HiLoGameScript::TakeStake(int64_t stake) {
   int64_t& chips = GS::Inst->myProfile.userChip;
   chips = limits::AddChips(chips, -stake);
+  GS::Inst->CommitMoneyEvent();
   RefreshDashboard();
 }
 
@@ -163,6 +164,7 @@ void HiLoGameScript::PayPrize() {
   prizeDue_ = false;
   int64_t& chips = GS::Inst->myProfile.userChip;
   chips = limits::AddChips(chips, qm::HiLoPrize(betAmount, cardCount));
+  GS::Inst->CommitMoneyEvent();
   RefreshDashboard();
 }
 
