@@ -1,12 +1,10 @@
 """Whole Hazari games through the automation driver: from the lobby's Hazari tile and Quick Play
 to the result screen, with the hand left alone, re-ordered by drag, or played at once with Ready;
 every round's points, the running totals, the end of the game and the pot checked as they come.
-Also the edges: drags outside the arrangement phase, Ready twice or as the timer ends, the
-scoreboard from the table menu, and leaving mid-game."""
+Drags outside the arrangement phase are tried on the way; the other edges are in
+test_hazari_edges.py."""
 
-import json
 import os
-import sqlite3
 import sys
 import tempfile
 import unittest
@@ -50,9 +48,10 @@ class HazariGame:
         self.test, self.app, self.on_arrange = test, app, on_arrange
         self.rounds = 0
 
-    def play(self, in_play=False):
-        """in_play: the first round is past its arrangement phase already."""
-        while True:
+    def play(self, in_play=False, max_rounds=None):
+        """in_play: the first round is past its arrangement phase already. Returns the final
+        totals, or None when max_rounds were played without an end."""
+        while max_rounds is None or self.rounds < max_rounds:
             if not in_play:
                 self.app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=60)
                 if self.on_arrange:
@@ -66,6 +65,7 @@ class HazariGame:
             self.app.ok("until", state="hazari.inputEnabled", equals=True, timeout=5)
             self.app.ok("press", command="next")
             self.app.ok("until", state="hazari.roundNumber", equals=self.rounds + 1, timeout=5)
+        return None
 
     def check_round(self, board):
         """The scoreboard at a round's end; true when the game is over."""
@@ -91,7 +91,7 @@ class HazariGame:
         return over
 
 
-class HazariTableTest(unittest.TestCase):
+class HazariTestCase(unittest.TestCase):
     def start(self, seed, data_dir=None):
         self.app = App(driver.BINARY, seed=seed, data_dir=data_dir)
         self.app.ok("until", state="dashboard.userChip", timeout=20)
@@ -119,6 +119,8 @@ class HazariTableTest(unittest.TestCase):
         self.assertEqual(profile["hazariWin"] - profile_before["hazariWin"], int(0 in winners))
         self.assertEqual(profile["hazariLoss"] - profile_before["hazariLoss"], int(0 not in winners))
 
+
+class HazariTableTest(HazariTestCase):
     def test_whole_game_from_the_tile_with_the_hand_left_alone_then_play_again_and_back(self):
         app = self.start(seed=11)
         start_chips = app.state()["myProfile"]["userChip"]
@@ -237,102 +239,6 @@ class HazariTableTest(unittest.TestCase):
             self.assertEqual(hazari(app)["UserCards"], rest)
 
         HazariGame(self, app, on_arrange=drag).play()
-
-    def test_ready_pressed_as_the_timer_ends_starts_play_once(self):
-        app = self.start(seed=8)
-        app.press_and_load("HazariPlaying", command="playNow")
-        presses = []
-
-        def ready_at_the_last_moment(app):
-            app.ok("until", state="hazari.status", equals="Game Ready In 1 Second..", timeout=40)
-            # Just before the timer's end, then just after it: either way play starts once.
-            app.ok("wait", seconds=(59 if len(presses) % 2 == 0 else 61) / 60)
-            presses.append(app.send("press", command="ready").get("ok"))
-            table = hazari(app)
-            self.assertFalse(table["isArrangingCards"])
-            self.assertEqual(table["COUNT"], 1)
-            self.assertEqual(table["status"], "")
-
-        HazariGame(self, app, on_arrange=ready_at_the_last_moment).play()
-        self.assertIn(True, presses)
-        self.assertIn(False, presses)
-
-    def test_scoreboard_from_the_menu_and_leaving_mid_game(self):
-        app = self.start(seed=5)
-        state = app.state()
-        chips, profile = state["myProfile"]["userChip"], state["myProfile"]
-        boot = open_from_tile(app, 1)
-        app.ok("until", state="hazari.COUNT", equals=2, timeout=60)
-        app.ok("press", command="scoreboard")
-        app.ok("wait", seconds=0.3)
-        app.ok("screenshot", file=os.path.join(SHOTS, "hazari_scoreboard_menu.png"))
-        board = hazari(app)["scoreboard"]
-        self.assertEqual(board["buttons"], {"next": False, "continue": True})
-        self.assertEqual(board["continueTxt"], "")
-        app.ok("wait", seconds=12)
-        table = hazari(app)
-        self.assertIsNotNone(table["scoreboard"], "the menu's scoreboard waits to be closed")
-        self.assertEqual(table["roundNumber"], 1)
-        app.ok("press", command="continue")
-        self.assertIsNone(hazari(app)["scoreboard"])
-        self.assertEqual(hazari(app)["roundNumber"], 1, "closing it starts no round")
-
-        # At the round's end the menu cannot replace the board's way on.
-        app.ok("until", state="hazari.scoreboard.buttons.next", equals=True, timeout=200)
-        app.ok("until", state="hazari.inputEnabled", equals=True, timeout=5)
-        app.send("press", command="scoreboard")
-        self.assertEqual(hazari(app)["scoreboard"]["buttons"], {"next": True, "continue": False})
-        app.ok("press", command="next")
-        app.ok("until", state="hazari.COUNT", equals=1, timeout=60)
-
-        robots = {seat["name"]: seat["chips"] for seat in hazari(app)["seats"][1:]}
-        app.ok("press", command="back")
-        app.ok("wait", seconds=0.5)
-        self.assertEqual(app.state()["alert"]["message"], "Are you sure you want to leave table?")
-        app.press_and_load("Dashboard", command="exit")
-        state = app.state()
-        self.assertEqual(state["myProfile"]["userChip"], chips - boot, "the table keeps the boot")
-        roster = {robot["username"]: robot["chip"] for robot in state["GS"]["ROBODetails"]}
-        for name, chips_at_table in robots.items():
-            self.assertEqual(roster[name], chips_at_table)
-        for counter in ("hazariWin", "hazariLoss"):
-            self.assertEqual(state["myProfile"][counter], profile[counter])
-        self.assertEqual(state["myProfile"]["hazariPlay"], profile["hazariPlay"] + 1)
-
-    def test_a_user_short_of_the_boot_cannot_play_again(self):
-        data_dir = tempfile.mkdtemp(prefix="quillmoor-hazari-")
-        self.start(seed=2, data_dir=data_dir)
-        self.app.close()
-        with sqlite3.connect(os.path.join(data_dir, "prefs.db")) as db:
-            db.execute("update prefs set value = '600' where key = 'userChip'")
-        app = self.start(seed=2, data_dir=data_dir)
-        self.assertEqual(app.state()["myProfile"]["userChip"], 600)
-        boot = open_from_tile(app, 0)
-        self.assertEqual(boot, 500)
-
-        def ready(app):
-            app.ok("press", command="ready")
-
-        HazariGame(self, app, on_arrange=ready).play()
-        table = hazari(app)
-        self.assertFalse(table["result"]["isWin"], "this seed's game is lost by the user")
-        self.assertEqual(app.state()["myProfile"]["userChip"], 100)
-        loads = app.state()["sceneLoad"]["count"]
-        app.ok("press", command="play")
-        app.ok("wait", seconds=1.5)
-        state = app.state()
-        self.assertIn("You do not enough coin to continue !", state["toasts"])
-        self.assertEqual(state["sceneLoad"]["count"], loads, "the result screen stays")
-        self.assertIsNotNone(state["hazari"]["result"])
-        app.press_and_load("Dashboard", command="lobby")
-
-    def test_rules_behind_the_screens_answer_through_the_driver(self):
-        app = self.start(seed=1)
-        self.assertEqual(app.call("Hazari_PlayUI.HandPoints", ["L-1", "K-10", "C-9", "F-2"]), 30)
-        self.assertEqual(app.call("Hazari_WinUI.Share", [1005, 1005, 1005, 0], 1000),
-                         [1333, 1333, 1333, 0])
-        bad = app.send("call", fn="Hazari_WinUI.Share", args=[[1, 2], 5])
-        self.assertFalse(bad["ok"])
 
 
 if __name__ == "__main__":
