@@ -9,6 +9,8 @@
 #include "services/ads/AdsManager.h"
 #include "services/calls/ServicesCalls.h"
 #include "services/network/NetworkCheck.h"
+#include "services/playgames/GoogleLeaderboard.h"
+#include "services/playgames/LeaderboardUI.h"
 
 void RegisterServices() {
   auto& components = qm::ComponentRegistry::Instance();
@@ -20,9 +22,14 @@ void RegisterServices() {
   });
   components.Register<qm::HouseVideoPlayer>("HouseVideoPlayer");
   components.Register<NetworkCheck>("NetworkCheck");
+  components.Register<GoogleLeaderboard>("GoogleLeaderboard");
+  components.Register<LeaderboardUI>("LeaderboardUI");
 
   qm::StateRegistry::Instance().Register("ads", []() -> qm::Json {
     return AdmobAdManagar::Inst ? AdmobAdManagar::Inst->DescribeState() : qm::Json();
+  });
+  qm::StateRegistry::Instance().Register("playGames", []() -> qm::Json {
+    return GoogleLeaderboard::Inst ? GoogleLeaderboard::Inst->DescribeState() : qm::Json();
   });
   RegisterServicesCalls();
 }

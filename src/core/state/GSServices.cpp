@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Reachability.h"
 #include "platform/ToastHelper.h"
+#include "platform/playgames/PlayGamesPlatform.h"
 
 void GS::LoadNextLevel(const std::string& sceneName) {
   qm::World::Current().LoadScene(sceneName);
@@ -41,6 +42,10 @@ std::vector<qm::Vec2> GS::AddCurve(const std::vector<qm::Vec2>& points, int segm
 }
 
 bool GS::isAppInstall(const std::string& packageName) {
+  // The desktop's Play Games is the app's own folder service, there once it is set up.
+  if (packageName == qm::PlayGamesPlatform::kPackageName &&
+      qm::PlayGamesPlatform::Instance().installed())
+    return true;
   // The desktop has no package manager to ask for a launch intent.
   qm::Log::Info("exception no package manager on this platform for " + packageName);
   return false;

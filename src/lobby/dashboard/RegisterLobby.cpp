@@ -10,7 +10,9 @@
 #include "hazari/table/HazariTableHooks.h"
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/dashboard/DashboardUI.h"
+#include "lobby/dashboard/LobbyHooks.h"
 #include "services/ads/AdsManager.h"
+#include "services/playgames/GoogleLeaderboard.h"
 #include "shared/Alert_UI.h"
 
 namespace {
@@ -30,6 +32,24 @@ void PlugAdsIntoGinScreens() {
   };
   HazariTableHooks::bannerVisibility = GinRoundAds::bannerVisibility;
   HazariTableHooks::interstitial = GinRoundAds::interstitial;
+}
+
+void PlugPlayGamesIntoLobby() {
+  LobbyHooks::playGamesSignedIn = [] {
+    return GoogleLeaderboard::Inst && GoogleLeaderboard::Inst->socialAuthenitcated();
+  };
+  LobbyHooks::showLeaderboard = [] {
+    if (GoogleLeaderboard::Inst) GoogleLeaderboard::Inst->AuthenticateANDShowLeaderboard();
+  };
+  LobbyHooks::reportChips = [](const std::string& chips) {
+    if (GoogleLeaderboard::Inst) GoogleLeaderboard::Inst->AuthenticateANDReport(std::stoll(chips));
+  };
+  LobbyHooks::writeCloudSave = [] {
+    if (GoogleLeaderboard::Inst) GoogleLeaderboard::Inst->WriteUpdateData();
+  };
+  GoogleLeaderboard::onDetailsRestored = [] {
+    if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
+  };
 }
 
 }  // namespace
@@ -58,4 +78,5 @@ void RegisterLobby() {
     if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
   };
   PlugAdsIntoGinScreens();
+  PlugPlayGamesIntoLobby();
 }
