@@ -19,7 +19,7 @@ LeaderboardUI* LeaderboardUI::Inst = nullptr;
 namespace {
 
 constexpr float kRowHeight = 54.f;
-constexpr float kFirstRowY = -150.f;
+constexpr float kFirstRowY = -180.f;
 constexpr uint32_t kUserRowTint = 0xC9A227FF;
 constexpr uint32_t kRobotRowTint = 0xFFFFFF20;
 
