@@ -41,7 +41,8 @@ class LobbyTest(unittest.TestCase):
         self.assertFalse(dashboard["achievementBadge"])
         for command in ("ginrummy", "hazari", "playNow", "leaderboard", "share", "rate", "moregame"):
             self.assertIn(command, dashboard["buttons"])
-        self.assertIn(PLAY_GAMES_NOTICE, state["toasts"])
+        # The desktop's Play Games (the saved-game folder) is there: no notice that it is missing.
+        self.assertNotIn(PLAY_GAMES_NOTICE, state["toasts"])
         self.assertNotIn("popup", state)
 
     def test_table_selection_variants_players_sliders_and_close(self):
@@ -124,11 +125,11 @@ class LobbyTest(unittest.TestCase):
 
     def test_second_start_keeps_quiet_about_play_games(self):
         app = self.app
-        self.assertEqual(app.state()["toasts"].count(PLAY_GAMES_NOTICE), 1)
+        self.assertEqual(app.state()["toasts"].count(PLAY_GAMES_NOTICE), 0)
         app.ok("restart")
         app.ok("until", state="dashboard.userChip", timeout=20)
         app.ok("wait", seconds=0.5)
-        self.assertEqual(app.state()["toasts"].count(PLAY_GAMES_NOTICE), 1)
+        self.assertEqual(app.state()["toasts"].count(PLAY_GAMES_NOTICE), 0)
 
 
 if __name__ == "__main__":
