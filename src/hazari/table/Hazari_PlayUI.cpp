@@ -418,7 +418,9 @@ void Hazari_PlayUI::ThrowCard() {
     view->SetButton(false);
     Tween::Scale(card, 0.5f, 0.6f);
     Tween::MoveWorld(card, AllUserDeckCard[0][i]->worldPosition(), 0.6f).Ease(Ease::OutExpo);
-    Tween::RotateLocal(card, 0, 0.2f).OnComplete([this, view] { ShowOpenCardWithImage(*view); });
+    Tween::RotateLocal(card, 0, 0.2f).OnComplete(node(), [this, view] {
+      ShowOpenCardWithImage(*view);
+    });
     _TableDeckCardlist.push_back(view);
   }
   SetHighCardShadow();
@@ -457,10 +459,8 @@ qm::Sequence Hazari_PlayUI::RobotThrowCard(int seat) {
     Tween::Scale(card, 0.5f, 0.6f);
     Tween::MoveWorld(card, AllUserDeckCard[seat][i]->worldPosition(), 0.8f).Ease(Ease::OutExpo);
     view.Flip(true, 0.15f, 0.15f);
-    const uint64_t id = card.id();
-    card.Invoke("ShowOpenCardWithImage", 0.3f, [this, id, &view] {
-      if (Node::FindById(id)) ShowOpenCardWithImage(view);
-    });
+    card.Invoke(node(), "ShowOpenCardWithImage", 0.3f,
+                [this, &view] { ShowOpenCardWithImage(view); });
     _TableDeckCardlist.push_back(&view);
   }
   SyncRobotHands();

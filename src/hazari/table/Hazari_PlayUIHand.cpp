@@ -165,7 +165,8 @@ void Hazari_PlayUI::PlayerHandWon() {
     Tween::Scale(card, 0.5f, kWonFlight).Delay(kWonDelay).Ease(Ease::InExpo);
     auto move = Tween::MoveWorld(card, to, kWonFlight).Delay(kWonDelay).Ease(Ease::InExpo);
     // The last card's arrival clears the table and starts the next hand, once.
-    if (i + 1 == cards.size()) move.OnComplete([this, cards]() mutable { ClearTableCards(cards); });
+    if (i + 1 == cards.size())
+      move.OnComplete(node(), [this, cards]() mutable { ClearTableCards(cards); });
   }
 }
 
