@@ -13,4 +13,8 @@ void PlatformPump::OnUpdate() {
   MainThreadQueue::Instance().Drain();
 }
 
+bool PlatformPump::Animating() const {
+  return Http::Instance().pending() > 0;
+}
+
 }  // namespace qm

@@ -12,6 +12,7 @@ class PlatformPump : public Component {
  public:
   static void Install(Node& persistentRoot);
   void OnUpdate() override;
+  bool Animating() const override;  // while a request is under way
 };
 
 }  // namespace qm

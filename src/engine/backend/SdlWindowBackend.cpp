@@ -1,6 +1,7 @@
 #include "engine/backend/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <SDL2/SDL.h>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr double kFrameCap = 1.0 / 60.0;
 constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) is not a time jump
+// A window with nothing to do waits for input, waking for the next timed step at the latest.
+constexpr double kLongestRest = 3600;
 const Color kLetterbox{0.04f, 0.05f, 0.07f, 1};
 
 Vec2 CanvasPoint(int x, int y) {
@@ -76,25 +79,51 @@ bool SdlWindowBackend::Open(std::string& error) {
 
 void SdlWindowBackend::Run(World& world) {
   quit_ = false;
-  Uint64 frequency = SDL_GetPerformanceFrequency();
+  const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  double rested = 0;  // of the time since the last frame, spent resting
   while (!quit_) {
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) Handle(event, world);
     if (quit_) break;
     Uint64 now = SDL_GetPerformanceCounter();
-    float seconds = std::min(kLongestFrame, float(double(now - last) / double(frequency)));
+    double gap = double(now - last) / frequency;
     last = now;
-    world.Step(seconds);
+    // A stall (dragging the window) is not a time jump, but a rest is time that really passed.
+    double seconds = rested + std::min<double>(kLongestFrame, std::max(0.0, gap - rested));
+    rested = 0;
+    world.Step(float(seconds));
+    if (quit_) break;  // a frame may end the app; do not rest after it
     SyncTextInput();
-    if (!minimised_) {
-      // Clearing fills the bars around the canvas too.
-      SceneRenderer::DrawWorld(*context_, world, kLetterbox);
-      SDL_RenderPresent(renderer_);
+    const bool drawn = DrawIfChanged(world);
+    const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+    const double quiet = drawn ? 0 : world.QuietSeconds() - spent;
+    if (quiet > kFrameCap) {
+      rested = Rest(quiet, world);
+    } else if (spent < kFrameCap) {
+      SDL_Delay(Uint32((kFrameCap - spent) * 1000));
     }
-    double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-    if (spent < kFrameCap) SDL_Delay(Uint32((kFrameCap - spent) * 1000));
   }
+}
+
+bool SdlWindowBackend::DrawIfChanged(World& world) {
+  if (minimised_) return false;
+  const uint64_t digest = SceneRenderer::DigestWorld(*context_, world, kLetterbox);
+  if (shown_ && digest == shownDigest_) return false;
+  // Clearing fills the bars around the canvas too.
+  SceneRenderer::DrawWorld(*context_, world, kLetterbox);
+  SDL_RenderPresent(renderer_);
+  shown_ = true;
+  shownDigest_ = digest;
+  return true;
+}
+
+double SdlWindowBackend::Rest(double seconds, World& world) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const int timeout = int(std::ceil(std::min(seconds, kLongestRest) * 1000));
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout)) Handle(event, world);
+  return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {
@@ -110,6 +139,7 @@ void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {
       world.SendAppPaused(false);
       break;
     case SDL_WINDOWEVENT:
+      shown_ = false;  // uncovered, resized or moved: draw it again
       HandleWindowEvent(event, world);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -219,6 +249,7 @@ bool SdlWindowBackend::Screenshot(World& world, const std::string& file, std::st
   bool ok = context_->SavePng(file, error);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_DestroyTexture(target);
+  shown_ = false;
   return ok;
 }
 

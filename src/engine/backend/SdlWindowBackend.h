@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@ class SdlWindowBackend {
   // Opens the window. Without a display (none, or only SDL's invisible fallbacks that were not
   // asked for by name) it returns false with a one-line reason.
   bool Open(std::string& error);
-  // Runs frames (vsync, or about 60 a second) until the window closes or Quit is called.
+  // Runs frames (vsync, or about 60 a second) until the window closes or Quit is called. A frame
+  // that would look like the one on screen is not drawn, and while nothing moves or waits frame by
+  // frame the loop sleeps until input comes or the next timed step is due.
   void Run(World& world);
   void Quit() { quit_ = true; }
   // Draws the current frame at canvas size and writes it as a PNG.
@@ -38,6 +41,10 @@ class SdlWindowBackend {
   void HandleKey(const SDL_Event& event);
   void SyncTextInput();
   void ToggleFullscreen();
+  // Draws and presents the frame unless it looks like the one shown; true when it drew.
+  bool DrawIfChanged(World& world);
+  // Waits up to `seconds` for an event and handles it; the seconds it waited.
+  double Rest(double seconds, World& world);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -46,6 +53,8 @@ class SdlWindowBackend {
   bool quit_ = false;
   bool minimised_ = false;
   bool textInput_ = false;
+  bool shown_ = false;  // the window shows the frame of shownDigest_
+  uint64_t shownDigest_ = 0;
 };
 
 }  // namespace qm

@@ -179,6 +179,35 @@ void RenderContext::BeginFrame(Color clear) {
   SDL_RenderClear(renderer_);
 }
 
+void RenderContext::BeginDigest(Color clear) {
+  digesting_ = true;
+  digest_ = 14695981039346656037ull;  // FNV-1a
+  opacity_.assign(1, 1.f);
+  clips_.assign(1, CanvasRect::Full());
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  pixelScale_ = std::max(scaleY, 0.01f);
+  Digest(clear, scaleX, scaleY);
+}
+
+uint64_t RenderContext::EndDigest() {
+  digesting_ = false;
+  return digest_;
+}
+
+void RenderContext::DigestBytes(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) digest_ = (digest_ ^ bytes[i]) * 1099511628211ull;
+}
+
+template <class... Values>
+void RenderContext::Digest(const Values&... values) {
+  (DigestBytes(&values, sizeof(values)), ...);
+  const CanvasRect& c = clip();
+  const float state[5] = {opacity(), c.x, c.y, c.w, c.h};
+  DigestBytes(state, sizeof(state));
+}
+
 void RenderContext::PushOpacity(float factor) {
   opacity_.push_back(opacity() * std::clamp(factor, 0.f, 1.f));
 }
@@ -198,6 +227,7 @@ void RenderContext::PopClip() {
 }
 
 void RenderContext::ApplyClip() {
+  if (digesting_) return;
   if (clips_.size() == 1) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -331,6 +361,12 @@ void RenderContext::SweepDeadPictures() {
 
 void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size,
                                 Color tint) {
+  if (digesting_) {
+    const Picture* drawn = picture.get();
+    const int dimensions[2] = {picture ? picture->width() : 0, picture ? picture->height() : 0};
+    Digest(drawn, dimensions, world, size, tint);
+    return;
+  }
   if (!picture || !picture->hasPixels() || picture->width() <= 0 || picture->height() <= 0) {
     FillRect(world, size, tint);
     return;
@@ -369,6 +405,10 @@ SDL_Texture* RenderContext::WhiteTexture() {
 }
 
 void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
+  if (digesting_) {
+    Digest(world, size, color);
+    return;
+  }
   bool upright = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f;
   if (!upright) {
     DrawTexture(WhiteTexture(), &whitePixels_, world, size, color);
@@ -413,6 +453,10 @@ void RenderContext::FillRoundedRect(const Affine& world, Vec2 size, float radius
 
 void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, float blur,
                                  Color color) {
+  if (digesting_) {
+    Digest(world, size, radius, blur, color);
+    return;
+  }
   if (radius <= 0 && blur <= 0) {
     FillRect(world, size, color);
     return;
@@ -431,6 +475,14 @@ void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, f
 void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 box,
                              const TextStyle& style) {
   if (text.empty() || style.size <= 0) return;
+  if (digesting_) {
+    DigestBytes(text.data(), text.size());
+    const int layout[5] = {style.size, style.bold, static_cast<int>(style.align),
+                           style.wrap * 2 + style.shrinkToFit, style.outline};
+    Digest(layout, style.color, style.outlineColor, style.shadowOffset, style.shadowColor, world,
+           box);
+    return;
+  }
   // Rasterise at the on-screen size so text stays sharp when scaled or letter-boxed up.
   float onScreenScale = std::hypot(world.c, world.d) * pixelScale_;
   int pixelSize = std::clamp(int(std::lround(style.size * onScreenScale)), 0, kMaxTextPixels);

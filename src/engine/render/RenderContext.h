@@ -59,6 +59,11 @@ class RenderContext {
   void BeginFrame(Color clear = Color::Black());
   uint64_t frame() const { return frame_; }
 
+  // Between these two the draw calls draw nothing: they only add what they would draw (pictures,
+  // places, colours, texts, opacity and clip) to a digest. Equal digests, equal frames.
+  void BeginDigest(Color clear);
+  uint64_t EndDigest();
+
   // Opacity multiplies down the tree.
   void PushOpacity(float factor);
   void PopOpacity();
@@ -131,11 +136,17 @@ class RenderContext {
                      float alpha);
   void ApplyClip();
   void SweepDeadPictures();
+  // While digesting: adds the bytes of each value, then the opacity and clip they are drawn with.
+  template <class... Values>
+  void Digest(const Values&... values);
+  void DigestBytes(const void* data, size_t size);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when headless
   bool software_ = false;
   uint64_t frame_ = 0;
+  bool digesting_ = false;
+  uint64_t digest_ = 0;
   float pixelScale_ = 1;  // output pixels per canvas pixel
   std::vector<float> opacity_{1.f};
   std::vector<CanvasRect> clips_{CanvasRect::Full()};

@@ -11,6 +11,13 @@ void SceneRenderer::DrawWorld(RenderContext& context, World& world, Color clear)
   DrawTree(context, world.persistentRoot());
 }
 
+uint64_t SceneRenderer::DigestWorld(RenderContext& context, World& world, Color clear) {
+  context.BeginDigest(clear);
+  DrawTree(context, world.sceneRoot());
+  DrawTree(context, world.persistentRoot());
+  return context.EndDigest();
+}
+
 void SceneRenderer::DrawTree(RenderContext& context, const Node& node) {
   if (!node.activeSelf() || node.destroyPending()) return;
   float opacity = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Geometry.h"
 
 namespace qm {
@@ -13,6 +15,9 @@ class World;
 class SceneRenderer {
  public:
   static void DrawWorld(RenderContext& context, World& world, Color clear = Color::Black());
+  // A digest of what DrawWorld would draw, found without drawing: a frame whose digest equals the
+  // last one drawn looks the same.
+  static uint64_t DigestWorld(RenderContext& context, World& world, Color clear = Color::Black());
   static void DrawTree(RenderContext& context, const Node& node);
 };
 

@@ -36,6 +36,9 @@ class Component {
 
   // Visual components draw themselves here, in tree order (children on top of parents).
   virtual void OnDraw(RenderContext&) {}
+  // True while it changes what is drawn on its own, frame after frame (a clip playing, a glide, a
+  // blinking caret, a request under way): a window resting while nothing moves keeps drawing.
+  virtual bool Animating() const { return false; }
   // True when a pointer over the node's rectangle should hit this node (images, buttons).
   virtual bool BlocksPointer() const { return false; }
   // Opacity factor applied to this node and its whole subtree (opacity groups).

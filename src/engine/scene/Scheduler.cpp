@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/scene/Guarded.h"
@@ -231,6 +232,31 @@ bool Scheduler::IsInvoking(const Node& owner, const std::string& name) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& call) {
     return !call.cancelled && call.owner == &owner && call.name == name;
   });
+}
+
+Scheduler::Lull Scheduler::Quiet() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  Lull lull{kNever, kNever};
+  const double game = Time::time(), real = Time::realtimeSinceStartup();
+  auto until = [](double& least, double due, double now) {
+    least = std::min(least, std::max(0.0, due - now));
+  };
+  for (const auto& task : tasks_) {
+    if (task->finished || !task->resumePoint) continue;
+    switch (task->wait.kind) {
+      case SequenceWait::Kind::GameSeconds:
+        until(lull.gameSeconds, task->due, game);
+        break;
+      case SequenceWait::Kind::RealSeconds:
+        until(lull.realSeconds, task->due, real);
+        break;
+      default:
+        return {0, 0};
+    }
+  }
+  for (const auto& call : calls_)
+    if (!call.cancelled) until(lull.gameSeconds, call.due, game);
+  return lull;
 }
 
 void Scheduler::RunDueInvokes() {

@@ -63,6 +63,15 @@ class Scheduler {
   // Ends everything (the World is going away).
   void Clear();
 
+  // How long nothing here needs a frame: zero while a sequence waits frame by frame (the next
+  // frame, its end, a physics step or a condition); else the time until the first timed wait or
+  // delayed call is due, on each clock (infinity where nothing waits).
+  struct Lull {
+    double gameSeconds;
+    double realSeconds;
+  };
+  Lull Quiet() const;
+
  private:
   struct DelayedCall {
     uint64_t order = 0;

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -254,6 +255,19 @@ void World::Step(float realSeconds) {
 
   impl_->scheduler.ResumeEndOfFrame();
   FlushDestroyed();
+}
+
+double World::QuietSeconds() {
+  if (impl_->loadPending || impl_->tweens.activeCount() > 0) return 0;
+  for (const Entry& e : impl_->ActiveEntries()) {
+    if (!StillActive(e, impl_->entriesEpoch)) continue;
+    if (!e.component->started() || e.component->Animating()) return 0;
+  }
+  const Scheduler::Lull lull = impl_->scheduler.Quiet();
+  const float scale = Time::timeScale();
+  const double game =
+      scale > 0 ? lull.gameSeconds / scale : std::numeric_limits<double>::infinity();
+  return std::min(game, lull.realSeconds);
 }
 
 void World::RunPhysicsSteps() {

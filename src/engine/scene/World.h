@@ -69,6 +69,10 @@ class World {
   // sequences, delayed calls, tweens, late update, end-of-frame sequences, deferred destruction.
   // Back ends deliver the pointer (EventSystem) between frames, before calling Step.
   void Step(float realSeconds);
+  // Real seconds the World can go without a frame while nothing drawn changes: zero while a scene
+  // load, a tween, a component not yet started or animating, or a frame-by-frame wait is pending;
+  // else until the first timed wait or delayed call is due (infinity when nothing is).
+  double QuietSeconds();
   // Lifecycle events from the platform, sent to every component of an active node (disabled ones
   // too). Every hook and callback the frame runs goes through GuardedCall (engine/scene/Guarded.h).
   void SendAppPaused(bool paused);

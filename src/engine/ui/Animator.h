@@ -24,6 +24,7 @@ class Animator : public Component {
   const std::string& playing() const { return clip_; }
 
   void OnUpdate() override;
+  bool Animating() const override { return !clip_.empty(); }
   void Describe(Json& out) const override { out["animation"] = clip_; }
 
  private:

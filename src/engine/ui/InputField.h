@@ -31,6 +31,7 @@ class InputField : public Component, public PointerHandler {
   // Replaces the text (cut to the limit); listeners of onValueChanged hear a change.
   void SetText(const std::string& text, bool notify = true);
   bool focused() const { return Focused() == this; }
+  bool Animating() const override { return focused(); }  // the caret blinks
   void Focus();
   // Ends the edit; onEndEdit hears the text.
   void EndEdit();

@@ -31,6 +31,7 @@ class ScrollView : public Component, public PointerHandler, public SubtreeClip {
   void Configure(const Json& props);
 
   void OnLateUpdate() override;
+  bool Animating() const override { return gliding_ || pending_.has_value(); }
   bool BlocksPointer() const override { return true; }
   bool HandlesClick() const override { return false; }
   bool HandlesDrag() const override { return true; }

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -14,9 +17,12 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/input/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -448,25 +454,77 @@ TEST(CameraTest, WindowPixelsMapOntoTheLetterboxedCanvas) {
   Camera::SetWindowSize(1280, 720);
 }
 
+TEST_F(HeadlessRenderTest, ADigestChangesWithWhatIsDrawnAndDrawsNothing) {
+  Node& box = Rect("box", {0, 0}, {200, 100}, 0x204080FF);
+  Node& label = world.sceneRoot().CreateChild("label");
+  label.setSize({300, 40});
+  Text& text = label.AddComponent<Text>("12,500", 24);
+  world.Step(1.f / 60);
+  std::string error;
+  auto context = RenderContext::CreateHeadless(error);
+  ASSERT_TRUE(context) << error;
+  SceneRenderer::DrawWorld(*context, world);
+  const auto* pixels = static_cast<const uint32_t*>(context->surface()->pixels);
+  const std::vector<uint32_t> drawn(pixels, pixels + kCanvasWidth * kCanvasHeight);
+  const uint64_t first = SceneRenderer::DigestWorld(*context, world);
+  EXPECT_EQ(SceneRenderer::DigestWorld(*context, world), first);
+  struct Change {
+    const char* what;
+    std::function<void()> apply, undo;
+    Color clear = Color::Black();
+  };
+  Image& image = *box.GetComponent<Image>();
+  const std::vector<Change> changes = {
+      {"moved",
+       [&] {
+         box.setLocalPosition({1, 0});
+       },
+       [&] {
+         box.setLocalPosition({0, 0});
+       }},
+      {"tinted", [&] { image.tint.a = 0.5f; }, [&] { image.tint.a = 1; }},
+      {"hidden", [&] { box.SetActive(false); }, [&] { box.SetActive(true); }},
+      {"retexted", [&] { text.text = "12,600"; }, [&] { text.text = "12,500"; }},
+      {"recoloured", [&] { text.style.color.g = 0.5f; }, [&] { text.style.color.g = 1; }},
+      {"cleared in white", [] {}, [] {}, Color::White()},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    EXPECT_NE(SceneRenderer::DigestWorld(*context, world, change.clear), first);
+    change.undo();
+    EXPECT_EQ(SceneRenderer::DigestWorld(*context, world), first);
+  }
+  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), pixels));  // digesting drew nothing
+}
+
+// SDL_VIDEODRIVER set to `driver` (unset for null) for the scope's life.
+class VideoDriverScope {
+ public:
+  explicit VideoDriverScope(const char* driver) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    if (previous) saved_ = previous;
+    Set(driver);
+  }
+  ~VideoDriverScope() { Set(saved_ ? saved_->c_str() : nullptr); }
+
+ private:
+  static void Set(const char* driver) {
+    if (driver) {
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+  std::optional<std::string> saved_;
+};
+
 // Runs Open with SDL_VIDEODRIVER set to `driver` (unset for null) and returns the error.
 std::string OpenWindowWithVideoDriver(const char* driver, bool& opened) {
-  const char* previous = std::getenv("SDL_VIDEODRIVER");
-  std::string saved = previous ? previous : "";
-  if (driver) {
-    setenv("SDL_VIDEODRIVER", driver, 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
-  }
+  VideoDriverScope scope(driver);
   std::string error;
-  {
-    SdlWindowBackend window;
-    opened = window.Open(error);
-  }
-  if (previous) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
-  }
+  SdlWindowBackend window;
+  opened = window.Open(error);
   return error;
 }
 
@@ -491,6 +549,29 @@ TEST(WindowBackendTest, AnInvisibleDriverAskedForByNameOpens) {
   bool opened = false;
   std::string error = OpenWindowWithVideoDriver("dummy", opened);
   EXPECT_TRUE(opened) << error;
+}
+
+Sequence QuitAfter(float seconds, SdlWindowBackend& window, double& quitAt) {
+  co_await WaitForSecondsRealtime(seconds);
+  quitAt = Time::realtimeSinceStartup();
+  window.Quit();
+}
+
+TEST(WindowBackendTest, RestsWhileNothingMovesAndWakesForTheNextTimedStep) {
+  VideoDriverScope scope("dummy");
+  World world;
+  SdlWindowBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Open(error)) << error;
+  Node& still = world.sceneRoot().CreateChild("still");
+  still.AddComponent<Image>().tint = Color::Hex(0x336699FF);
+  double quitAt = 0;
+  still.StartSequence(QuitAfter(0.6f, window, quitAt));
+  window.Run(world);
+  // Drawing every frame would take about 36 frames; resting, the first one or two draw and the
+  // loop then sleeps until the wait is due.
+  EXPECT_LE(Time::frameCount(), 6u);
+  EXPECT_GE(quitAt + Time::kDueTolerance, 0.6);
 }
 
 }  // namespace
