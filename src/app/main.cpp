@@ -17,6 +17,7 @@
 #include "platform/Audio.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Paths.h"
 #include "platform/PictureFiles.h"
 #include "platform/Reachability.h"
@@ -69,7 +70,9 @@ int RunWindow(AppSession& session) {
                  error.c_str());
     return 1;
   }
+  qm::MainThreadQueue::Instance().SetWaker(&qm::SdlWindowBackend::Wake);
   window.Run(session.world());
+  qm::MainThreadQueue::Instance().SetWaker(nullptr);
   return 0;
 }
 

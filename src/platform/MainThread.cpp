@@ -11,8 +11,11 @@ MainThreadQueue& MainThreadQueue::Instance() {
 
 void MainThreadQueue::Post(std::function<void()> job) {
   if (!job) return;
-  std::lock_guard lock(mutex_);
-  jobs_.push_back(std::move(job));
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  if (Waker wake = waker_.load()) wake();
 }
 
 int MainThreadQueue::Drain() {

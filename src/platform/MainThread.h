@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -21,9 +22,15 @@ class MainThreadQueue {
   int Drain();
   size_t pending() const;
 
+  // Called after every post, from the posting thread: a main loop asleep until its next event
+  // (the window's) wakes to drain. Set it before other threads post.
+  using Waker = void (*)();
+  void SetWaker(Waker waker) { waker_ = waker; }
+
  private:
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;
+  std::atomic<Waker> waker_{nullptr};
 };
 
 }  // namespace qm

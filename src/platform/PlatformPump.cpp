@@ -14,7 +14,7 @@ void PlatformPump::OnUpdate() {
 }
 
 bool PlatformPump::Animating() const {
-  return Http::Instance().pending() > 0;
+  return MainThreadQueue::Instance().pending() > 0;
 }
 
 }  // namespace qm

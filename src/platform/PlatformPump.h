@@ -12,7 +12,7 @@ class PlatformPump : public Component {
  public:
   static void Install(Node& persistentRoot);
   void OnUpdate() override;
-  bool Animating() const override;  // while a request is under way
+  bool Animating() const override;  // while jobs wait for the next drain
 };
 
 }  // namespace qm

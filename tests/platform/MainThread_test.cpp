@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,21 @@ TEST_F(MainThreadTest, APostFromAnotherThreadRunsOnTheNextFrameOnce) {
   world.Step(kFrame);
   world.Step(kFrame);
   EXPECT_EQ(ranOn.size(), 1u);
+}
+
+std::atomic<int> wakes{0};
+
+TEST_F(MainThreadTest, APostWakesTheMainLoopAndKeepsTheWorldFromRestingUntilDrained) {
+  world.Step(kFrame);
+  EXPECT_GT(world.QuietSeconds(), 0);
+  queue.SetWaker([] { ++wakes; });
+  std::thread worker([&] { queue.Post([] {}); });
+  worker.join();
+  queue.SetWaker(nullptr);
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_EQ(world.QuietSeconds(), 0);  // a job waits for the drain
+  world.Step(kFrame);
+  EXPECT_GT(world.QuietSeconds(), 0);
 }
 
 TEST_F(MainThreadTest, ManyThreadsPostingLoseNothingAndKeepEachThreadsOrder) {

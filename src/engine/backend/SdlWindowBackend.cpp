@@ -106,6 +106,14 @@ void SdlWindowBackend::Run(World& world) {
   }
 }
 
+void SdlWindowBackend::Wake() {
+  static const Uint32 kWakeEvent = SDL_RegisterEvents(1);
+  if (kWakeEvent == Uint32(-1)) return;
+  SDL_Event event{};
+  event.type = kWakeEvent;
+  SDL_PushEvent(&event);
+}
+
 bool SdlWindowBackend::DrawIfChanged(World& world) {
   if (minimised_) return false;
   const uint64_t digest = SceneRenderer::DigestWorld(*context_, world, kLetterbox);

@@ -32,6 +32,8 @@ class SdlWindowBackend {
   // frame the loop sleeps until input comes or the next timed step is due.
   void Run(World& world);
   void Quit() { quit_ = true; }
+  // Safe from any thread: a resting loop wakes and runs its next frame at once.
+  static void Wake();
   // Draws the current frame at canvas size and writes it as a PNG.
   bool Screenshot(World& world, const std::string& file, std::string& error);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -555,6 +558,38 @@ Sequence QuitAfter(float seconds, SdlWindowBackend& window, double& quitAt) {
   co_await WaitForSecondsRealtime(seconds);
   quitAt = Time::realtimeSinceStartup();
   window.Quit();
+}
+
+// Ends the loop on the first frame after another thread raised the flag.
+class QuitOnFlag : public Component {
+ public:
+  QuitOnFlag(SdlWindowBackend& window, const std::atomic<bool>& flag)
+      : window_(window), flag_(flag) {}
+  void OnUpdate() override {
+    if (flag_) window_.Quit();
+  }
+
+ private:
+  SdlWindowBackend& window_;
+  const std::atomic<bool>& flag_;
+};
+
+TEST(WindowBackendTest, AWakeFromAnotherThreadEndsARestAtOnce) {
+  VideoDriverScope scope("dummy");
+  World world;
+  SdlWindowBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Open(error)) << error;
+  std::atomic<bool> flag{false};
+  world.sceneRoot().CreateChild("watcher").AddComponent<QuitOnFlag>(window, flag);
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    flag = true;
+    SdlWindowBackend::Wake();
+  });
+  window.Run(world);  // with nothing timed it would rest for an hour
+  worker.join();
+  EXPECT_LE(Time::frameCount(), 6u);
 }
 
 TEST(WindowBackendTest, RestsWhileNothingMovesAndWakesForTheNextTimedStep) {
