@@ -54,6 +54,13 @@ def leave_table(app):
     app.ok("wait", seconds=0.5)
 
 
+def stored_pref(data_dir, key):
+    """What the store holds now, read beside the running app."""
+    with sqlite3.connect(os.path.join(data_dir, "prefs.db")) as db:
+        row_found = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
+    return row_found and row_found[0]
+
+
 def set_pref(data_dir, key, value):
     with sqlite3.connect(os.path.join(data_dir, "prefs.db")) as db:
         db.execute("INSERT OR REPLACE INTO prefs(key, value) VALUES (?, ?)", (key, value))
@@ -209,6 +216,7 @@ class DailyTest(unittest.TestCase):
         app.ok("until", state="wheel", equals=None, timeout=4)  # closes itself 3 s later
         state = app.state()
         self.assertEqual(state["dashboard"]["userChip"], f"{chips + prize:,}")
+        self.assertEqual(stored_pref(app.data_dir, "userChip"), str(chips + prize))
         self.assertEqual(state["daily"]["collectcount"], 2)
 
         # Later the same day: nothing more.
@@ -270,9 +278,7 @@ class OldStoreTest(unittest.TestCase):
         self.assertEqual(self.app.state()["quests"]["achievementBadge"]["count"], 2)
 
     def stored_quests(self):
-        with sqlite3.connect(os.path.join(self.data, "prefs.db")) as db:
-            (text,) = db.execute("SELECT value FROM prefs WHERE key = 'Quest'").fetchone()
-        return json.loads(text)
+        return json.loads(stored_pref(self.data, "Quest"))
 
     def test_old_store_forms_and_damage(self):
         chips = self.run_app("2027-01-01T10:00:00")["myProfile"]["userChip"]
