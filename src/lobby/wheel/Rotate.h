@@ -20,6 +20,8 @@ class Rotate : public qm::Component {
   void Configure(const qm::Json& fields);
   void OnStart() override;
   void OnUpdate() override;
+  // It moves every frame by itself, so a resting window keeps drawing it.
+  bool Animating() const override { return true; }
 
  private:
   qm::Vec2 baseScale_{1, 1};
