@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "core/cards/Deck.h"

@@ -1,5 +1,7 @@
 #include "shared/Alert_UI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"

@@ -1,6 +1,7 @@
 #include "core/robots/Roster.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/driver/CallRegistry.h"
 #include "hazari/calls/HazariCalls.h"

@@ -1,5 +1,6 @@
 #include "core/calls/CallArgs.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "core/scene/SplashUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "engine/resources/Assets.h"

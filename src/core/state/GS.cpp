@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "core/cards/Deck.h"
 #include "core/robots/Roster.h"

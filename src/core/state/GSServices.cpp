@@ -1,4 +1,6 @@
 #include "core/state/GS.h"
+
+#include <nlohmann/json.hpp>
 #include "core/state/StoredRecords.h"
 #include "core/util/Formatting.h"
 #include "engine/resources/Picture.h"

@@ -1,5 +1,7 @@
 #include "core/state/StoredRecords.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/state/StoredLimits.h"
 #include "platform/Log.h"
 

@@ -2,11 +2,10 @@
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace qm {
 
@@ -18,25 +17,13 @@ class CallRegistry {
  public:
   using Fn = std::function<Json(const Json& args)>;
 
-  static CallRegistry& Instance() {
-    static CallRegistry registry;
-    return registry;
-  }
+  static CallRegistry& Instance();
 
-  void Register(const std::string& name, Fn fn) { fns_[name] = std::move(fn); }
-  bool Has(const std::string& name) const { return fns_.count(name) != 0; }
-
-  Json Call(const std::string& name, const Json& args) const {
-    auto it = fns_.find(name);
-    if (it == fns_.end()) throw std::invalid_argument("unknown function: " + name);
-    return it->second(args);
-  }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, fn] : fns_) names.push_back(name);
-    return names;
-  }
+  void Register(const std::string& name, Fn fn);
+  bool Has(const std::string& name) const;
+  // Throws std::invalid_argument for an unknown name.
+  Json Call(const std::string& name, const Json& args) const;
+  std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, Fn> fns_;

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace qm {
 
@@ -14,30 +14,13 @@ class StateRegistry {
  public:
   using Provider = std::function<nlohmann::json()>;
 
-  static StateRegistry& Instance() {
-    static StateRegistry registry;
-    return registry;
-  }
+  static StateRegistry& Instance();
 
-  void Register(const std::string& key, Provider provider) {
-    providers_[key] = std::move(provider);
-  }
-  void Unregister(const std::string& key) { providers_.erase(key); }
-
+  void Register(const std::string& key, Provider provider);
+  void Unregister(const std::string& key);
   // One section only: what "until" polls every frame, without building the whole snapshot.
-  nlohmann::json Section(const std::string& key) const {
-    auto it = providers_.find(key);
-    return it == providers_.end() ? nlohmann::json() : it->second();
-  }
-
-  nlohmann::json Snapshot() const {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, provider] : providers_) {
-      nlohmann::json value = provider();
-      if (!value.is_null()) out[key] = std::move(value);
-    }
-    return out;
-  }
+  nlohmann::json Section(const std::string& key) const;
+  nlohmann::json Snapshot() const;
 
  private:
   std::map<std::string, Provider> providers_;

@@ -1,5 +1,6 @@
 #include "engine/template/ComponentRegistry.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace qm {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"

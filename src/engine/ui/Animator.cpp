@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -77,6 +79,10 @@ void Animator::OnUpdate() {
     float beat = 1 + 0.06f * std::sin(elapsed_ / kPulseSeconds * 6.2831853f);
     node().setLocalScale(restScale_ * beat);
   }
+}
+
+void Animator::Describe(Json& out) const {
+  out["animation"] = clip_;
 }
 
 }  // namespace qm

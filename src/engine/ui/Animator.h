@@ -25,7 +25,7 @@ class Animator : public Component {
 
   void OnUpdate() override;
   bool Animating() const override { return !clip_.empty(); }
-  void Describe(Json& out) const override { out["animation"] = clip_; }
+  void Describe(Json& out) const override;
 
  private:
   void Play(const std::string& clip);

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/RenderContext.h"
 #include "engine/resources/Resources.h"

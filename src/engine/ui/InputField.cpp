@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

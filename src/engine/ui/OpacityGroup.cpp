@@ -1,5 +1,7 @@
 #include "engine/ui/OpacityGroup.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qm {
 
 void OpacityGroup::Configure(const Json& props) {
@@ -12,6 +14,10 @@ void OpacityGroup::Configure(const Json& props) {
 SubtreePointerFilter::PointerPass OpacityGroup::SubtreePointer() const {
   if (!blocksRaycasts || (ignoreWhenHidden && alpha <= 0)) return PointerPass::Through;
   return interactable ? PointerPass::Deliver : PointerPass::Swallow;
+}
+
+void OpacityGroup::Describe(Json& out) const {
+  out["alpha"] = alpha;
 }
 
 }  // namespace qm

@@ -25,7 +25,7 @@ class OpacityGroup : public Component, public SubtreePointerFilter {
 
   float SubtreeOpacity() const override { return alpha; }
   PointerPass SubtreePointer() const override;
-  void Describe(Json& out) const override { out["alpha"] = alpha; }
+  void Describe(Json& out) const override;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Props.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Props.h"
 

@@ -1,6 +1,7 @@
 #include "gin/calls/GinCalls.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 

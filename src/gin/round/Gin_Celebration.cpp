@@ -1,6 +1,7 @@
 #include "gin/round/Gin_Celebration.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"

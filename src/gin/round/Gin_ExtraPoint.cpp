@@ -1,5 +1,7 @@
 #include "gin/round/Gin_ExtraPoint.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"

@@ -1,5 +1,7 @@
 #include "gin/round/Gin_WinUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"

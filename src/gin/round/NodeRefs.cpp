@@ -1,6 +1,7 @@
 #include "gin/round/NodeRefs.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/resources/Assets.h"
 #include "engine/ui/Button.h"

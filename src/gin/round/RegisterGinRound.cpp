@@ -1,6 +1,7 @@
 #include "gin/round/RegisterGinRound.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/driver/StateRegistry.h"
 #include "engine/template/ComponentRegistry.h"

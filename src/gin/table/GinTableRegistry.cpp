@@ -1,5 +1,7 @@
 #include "gin/table/GinTableRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/driver/StateRegistry.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gin/table/Gin_PlayUI.h"

@@ -1,5 +1,7 @@
 #include "gin/views/Gin_TurnLabel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"

@@ -1,5 +1,6 @@
 #include "hazari/calls/HazariCalls.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,7 @@
 #include "hazari/score/Hazari_WinUI.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"

@@ -1,5 +1,7 @@
 #include "hazari/table/HazariTableRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/driver/StateRegistry.h"
 #include "engine/template/ComponentRegistry.h"
 #include "hazari/score/Hazari_RoundCell.h"

@@ -1,5 +1,6 @@
 // The user's hand layout, the end of each hand and round, and what the driver sees.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
 #include "engine/scene/Node.h"

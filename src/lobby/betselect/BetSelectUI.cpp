@@ -1,5 +1,7 @@
 #include "lobby/betselect/BetSelectUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"

@@ -1,5 +1,7 @@
 #include "lobby/calls/LobbyCalls.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/calls/CallArgs.h"
 #include "lobby/rules/BetRules.h"
 

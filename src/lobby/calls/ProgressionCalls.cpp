@@ -1,5 +1,6 @@
 #include "lobby/calls/ProgressionCalls.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "core/calls/CallArgs.h"

@@ -1,6 +1,7 @@
 #include "lobby/dashboard/DashboardUI.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"

@@ -1,6 +1,7 @@
 #include "lobby/dashboard/RegisterLobby.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/driver/StateRegistry.h"
 #include "engine/scene/Node.h"

@@ -1,5 +1,7 @@
 #include "lobby/hilo/HiLoCard.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,7 @@
 #include "lobby/hilo/HiLoGameScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "core/state/StoredLimits.h"

@@ -1,6 +1,7 @@
 #include "lobby/profile/GalleryPickerUI.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"

@@ -1,5 +1,7 @@
 #include "lobby/profile/UserProfileUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/driver/StateRegistry.h"

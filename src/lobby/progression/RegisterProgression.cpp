@@ -1,6 +1,7 @@
 #include "lobby/progression/RegisterProgression.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
 #include "core/state/StoredRecords.h"

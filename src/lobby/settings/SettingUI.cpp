@@ -1,5 +1,7 @@
 #include "lobby/settings/SettingUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/driver/StateRegistry.h"

@@ -1,5 +1,7 @@
 #include "lobby/wheel/FreeRoulleteUI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,7 @@
 #include "lobby/wheel/SpinWheel.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/state/GS.h"

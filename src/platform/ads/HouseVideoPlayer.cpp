@@ -1,5 +1,7 @@
 #include "platform/ads/HouseVideoPlayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"

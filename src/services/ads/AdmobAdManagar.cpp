@@ -1,6 +1,7 @@
 #include "services/ads/AdmobAdManagar.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/scene/SplashUI.h"
 #include "core/state/GS.h"

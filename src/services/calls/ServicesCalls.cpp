@@ -1,5 +1,6 @@
 #include "services/calls/ServicesCalls.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "core/state/StoredRecords.h"

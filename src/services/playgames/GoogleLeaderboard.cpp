@@ -1,6 +1,7 @@
 #include "services/playgames/GoogleLeaderboard.h"
 
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,7 @@
 #include "services/playgames/LeaderboardUI.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/cards/Deck.h"
 #include "engine/driver/CallRegistry.h"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/resources/Assets.h"
 #include "engine/resources/ImageIO.h"

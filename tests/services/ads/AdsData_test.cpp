@@ -1,6 +1,7 @@
 #include "services/ads/AdsData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
