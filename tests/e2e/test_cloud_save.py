@@ -231,5 +231,40 @@ class CloudSave(unittest.TestCase):
             self.assertEqual(json.load(board)["CgkIquillmoor_chips"]["last"], chips)
 
 
+    def test_the_daily_roulette_and_the_settings_switch_sign_in(self):
+        data_dir = os.path.join(self.root, "data")
+        os.makedirs(data_dir)
+        with sqlite3.connect(os.path.join(data_dir, "prefs.db")) as db:
+            db.execute("create table prefs(key TEXT PRIMARY KEY NOT NULL, value)")
+            db.execute("insert into prefs values ('playgames', 0)")  # opted out: no sign-in
+        app = self.start()
+        app.ok("clock", set="2027-01-01T10:00:00")
+        app.ok("restart")
+        app.ok("until", state="dashboard.userChip", timeout=20)
+        app.ok("wait", seconds=3)
+        self.assertFalse(app.state()["playGames"]["signedIn"])
+        # A new day: the roulette, and 1 to 2 s after it closes, the sign-in.
+        app.ok("clock", set="2027-01-02T09:00:00")
+        app.ok("restart")
+        app.ok("until", state="wheel.screen", equals="RouleteUI", timeout=20)
+        app.ok("wait", seconds=1)
+        app.ok("press", command="collect")
+        app.ok("until", state="wheel", equals=None, timeout=3)
+        app.ok("wait", seconds=0.9)
+        self.assertFalse(app.state()["playGames"]["signedIn"])
+        app.ok("until", state="playGames.signedIn", equals=True, timeout=3000)
+        self.synced(app)
+        self.assertEqual(app.state()["playGames"]["playgames"], 1)
+        # The settings switch: off, then on again signs in and synchronises.
+        app.ok("press", command="setting")
+        app.ok("wait", seconds=0.7)
+        app.ok("press", command="gplus")
+        self.assertEqual(app.state()["playGames"]["playgames"], 0)
+        app.ok("press", command="gplus")
+        self.synced(app, 2)
+        self.assertEqual(app.state()["playGames"]["playgames"], 1)
+        self.assertEqual(self.meta()["playedTimeMillis"], 120000)
+
+
 if __name__ == "__main__":
     driver.main()

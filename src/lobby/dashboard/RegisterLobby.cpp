@@ -12,6 +12,7 @@
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/dashboard/LobbyHooks.h"
+#include "lobby/wheel/RouleteUI.h"
 #include "services/ads/AdsManager.h"
 #include "services/playgames/GoogleLeaderboard.h"
 #include "shared/Alert_UI.h"
@@ -47,6 +48,9 @@ void PlugPlayGamesIntoLobby() {
   };
   LobbyHooks::writeCloudSave = [] {
     if (GoogleLeaderboard::Inst) GoogleLeaderboard::Inst->WriteUpdateData();
+  };
+  RouleteUI::authenticateGplusService = [] {
+    if (GoogleLeaderboard::Inst) GoogleLeaderboard::Inst->AuthenticateGplusService();
   };
   GoogleLeaderboard::onDetailsRestored = [] {
     if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
