@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 
@@ -68,6 +69,17 @@ class App:
         self.ok("press", **address)
         return self.ok("until", state="sceneLoad", equals={"count": loads + 1, "name": scene},
                        timeout=timeout)
+
+    def until_real(self, state, equals, seconds=30, step=300):
+        """Waits for a state that another thread brings about (a server's answer, a file
+        written): frames run far faster than real time here, so the wait is in real seconds."""
+        deadline = time.monotonic() + seconds
+        while True:
+            answer = self.send("until", state=state, equals=equals, timeout=step)
+            if answer.get("ok"):
+                return answer
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{state} never became {equals!r}: {answer}")
 
     def call(self, fn, *args):
         return self.ok("call", fn=fn, args=list(args))["result"]

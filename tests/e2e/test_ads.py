@@ -6,7 +6,6 @@ import os
 import socket
 import tempfile
 import threading
-import time
 import unittest
 
 import driver
@@ -87,12 +86,12 @@ class AdConfiguration(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def run_app(self, url, until_config, check, timeout=3000):
+    def run_app(self, url, until_config, check):
         """Starts the app on url, waits for the configuration's outcome, runs check(app),
         and returns the app's log."""
         app = driver.App(driver.BINARY, seed=3, extra_args=["--ads-url", url])
         try:
-            app.ok("until", state="ads.config", equals=until_config, timeout=timeout)
+            app.until_real("ads.config", until_config)
             app.ok("until", state="scene", equals="Dashboard", timeout=5)
             check(app)
         finally:
@@ -105,7 +104,7 @@ class AdConfiguration(unittest.TestCase):
 
     def test_the_post_carries_the_form_fields_and_only_rewarded_loads_set_zero(self):
         def check(app):
-            app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+            app.until_real("ads.isAdmob_RewardAdLoaded", True)
             ads = self.ads(app)
             self.assertEqual(ads["loadedSet"], 0)
             self.assertEqual([s["rewarded"] for s in ads["sets"]], ["house-rewarded-knock", "", ""])
@@ -118,7 +117,7 @@ class AdConfiguration(unittest.TestCase):
 
     def test_a_failing_set_zero_falls_back_to_set_one(self):
         def check(app):
-            app.ok("until", state="ads.loadedSet", equals=1, timeout=3000)
+            app.until_real("ads.loadedSet", 1)
         log = self.run_app(self.server.url("/fallback"), "loaded", check)
         self.assertIn("HandleRewardedAdFaildToLoad to present the ad (reason: No fill: the house "
                       "network has no ad for unit no-such-unit)", log)
@@ -157,7 +156,7 @@ class AdConfiguration(unittest.TestCase):
         def check(app):
             self.assertEqual(self.ads(app)["error"], "not a JSON object")
             self.assertEqual([s["rewarded"] for s in self.ads(app)["sets"]], ["", "", ""])
-            app.ok("until", state="ads.lastLoadFailure.set", equals=0, timeout=3000)
+            app.until_real("ads.lastLoadFailure.set", 0)
             app.ok("wait", seconds=1)
             self.assertFalse(self.ads(app)["isAdmob_RewardAdLoaded"])
         log = self.run_app(self.server.url("/not-json"), "loaded", check)
@@ -172,10 +171,7 @@ class AdConfiguration(unittest.TestCase):
             self.assertEqual(app.ok("find", command="ginrummy")["active"], True)
             # The request gives up on its own, in about ten seconds of real time; frames run far
             # faster than that here, so the wait is counted in real time.
-            deadline = time.monotonic() + 40
-            while self.ads(app)["config"] == "pending" and time.monotonic() < deadline:
-                app.send("until", state="ads.config", equals="error", timeout=600)
-            self.assertEqual(self.ads(app)["config"], "error")
+            app.until_real("ads.config", "error", seconds=40)
             self.assertIn("timed out", self.ads(app)["error"])
         finally:
             log = app.close()
@@ -184,7 +180,7 @@ class AdConfiguration(unittest.TestCase):
     def test_the_bundled_configuration_needs_no_server(self):
         app = driver.App(driver.BINARY, seed=3)
         try:
-            app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+            app.until_real("ads.isAdmob_RewardAdLoaded", True)
             ads = self.ads(app)
             self.assertEqual(ads["config"], "loaded")
             self.assertEqual(ads["sets"][1]["rewarded"], "house-rewarded-gin")
@@ -212,7 +208,7 @@ class FreeSpinnerVideo(unittest.TestCase):
 
     def watch_and_spin(self, shot=None):
         app = self.app
-        app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+        app.until_real("ads.isAdmob_RewardAdLoaded", True)
         watched = watched_videos(app.state())
         app.ok("press", command="watchAds")
         app.ok("wait", seconds=0.8)
@@ -227,7 +223,7 @@ class FreeSpinnerVideo(unittest.TestCase):
         # Nothing under the video takes a press while it plays.
         self.assertFalse(app.send("press", command="spin")["ok"])
         app.ok("until", state="ads.video.playing", equals=False, timeout=10)
-        app.ok("until", state="wheel.spinButton.shown", equals=True, timeout=3000)
+        app.until_real("wheel.spinButton.shown", True)
         self.assertEqual(watched_videos(app.state()), watched + 1)
         app.ok("wait", seconds=0.6)  # the alert's closing animation
         chips = app.state()["myProfile"]["userChip"]
@@ -251,7 +247,7 @@ class FreeSpinnerVideo(unittest.TestCase):
 
     def test_closing_the_video_early_earns_nothing(self):
         app = self.app
-        app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+        app.until_real("ads.isAdmob_RewardAdLoaded", True)
         app.ok("press", command="getchips")
         app.ok("wait", seconds=0.6)
         app.ok("press", command="watchAds")
@@ -263,7 +259,7 @@ class FreeSpinnerVideo(unittest.TestCase):
         self.assertFalse(app.state()["ads"]["video"]["playing"])
         self.assertFalse(app.state()["wheel"]["spinButton"]["shown"])
         self.assertEqual(watched_videos(app.state()), 0)
-        app.ok("until", state="ads.isAdmob_RewardAdLoaded", equals=True, timeout=3000)
+        app.until_real("ads.isAdmob_RewardAdLoaded", True)
 
 
 if __name__ == "__main__":

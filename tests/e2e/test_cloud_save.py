@@ -64,7 +64,7 @@ class CloudSave(unittest.TestCase):
         return app
 
     def synced(self, app, count=1):
-        app.ok("until", state="playGames.syncsDone", equals=count, timeout=3000)
+        app.until_real("playGames.syncsDone", count)
         app.ok("wait", seconds=0.2)
         return app.state()
 
@@ -188,7 +188,7 @@ class CloudSave(unittest.TestCase):
         with open(blocker, "w") as out:
             out.write("not a folder")
         app = self.start(cloud_dir=os.path.join(blocker, "cloud"))
-        app.ok("until", state="playGames.playgames", equals=0, timeout=3000)
+        app.until_real("playGames.playgames", 0)
         state = app.state()
         self.assertFalse(state["playGames"]["signedIn"])
         self.assertIn(NOT_SIGNED_IN, state["toasts"])
@@ -201,7 +201,7 @@ class CloudSave(unittest.TestCase):
         app = self.start()
         self.synced(app)
         app.ok("press", command="leaderboard")
-        app.ok("until", state="playGames.leaderboard.loaded", equals=True, timeout=3000)
+        app.until_real("playGames.leaderboard.loaded", True)
         app.ok("wait", seconds=0.5)
         rows = app.state()["playGames"]["leaderboard"]["rows"]
         self.assertEqual(len(rows), 8)
@@ -252,7 +252,7 @@ class CloudSave(unittest.TestCase):
         app.ok("until", state="wheel", equals=None, timeout=3)
         app.ok("wait", seconds=0.9)
         self.assertFalse(app.state()["playGames"]["signedIn"])
-        app.ok("until", state="playGames.signedIn", equals=True, timeout=3000)
+        app.until_real("playGames.signedIn", True)
         self.synced(app)
         self.assertEqual(app.state()["playGames"]["playgames"], 1)
         # The settings switch: off, then on again signs in and synchronises.
