@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
+#include "engine/resources/ImageCheck.h"
+#include "engine/resources/ImageIO.h"
 #include "platform/Files.h"
-#include "platform/ImageCodec.h"
 
 namespace qm {
 
@@ -35,65 +37,18 @@ bool IsPictureName(const fs::path& path) {
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-uint32_t BigEndian(std::string_view bytes, size_t at, int count) {
-  uint32_t value = 0;
-  for (int i = 0; i < count; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
-
-bool IsPng(std::string_view bytes) {
-  return bytes.substr(0, 8) == kPngSignature;
+// The engine's checks stop at a JPEG's first scan; a file cut inside its coded data still
+// decodes, as a half-grey picture. The end-of-image marker must follow the last start of scan
+// (neither can occur inside the coded data, where a 0xFF is always stuffed).
+bool JpegIsComplete(std::string_view bytes) {
+  const size_t scan = bytes.rfind("\xFF\xDA");
+  return scan != std::string_view::npos &&
+         bytes.find("\xFF\xD9", scan + 2) != std::string_view::npos;
 }
 
 bool IsJpeg(std::string_view bytes) {
-  return bytes.size() > 3 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
+  return bytes.size() > 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
          static_cast<uint8_t>(bytes[1]) == 0xD8;
-}
-
-// A start-of-frame marker: C0 to CF, except the table markers C4, C8 and CC.
-bool IsStartOfFrame(uint8_t marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-std::optional<std::pair<int, int>> JpegSize(std::string_view bytes) {
-  size_t at = 2;
-  while (at + 4 <= bytes.size()) {
-    if (static_cast<uint8_t>(bytes[at]) != 0xFF) return std::nullopt;
-    const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-      at += 2;
-      continue;
-    }
-    const uint32_t length = BigEndian(bytes, at + 2, 2);
-    if (length < 2) return std::nullopt;
-    if (IsStartOfFrame(marker)) {
-      if (at + 9 > bytes.size()) return std::nullopt;
-      return std::pair<int, int>(static_cast<int>(BigEndian(bytes, at + 7, 2)),
-                                 static_cast<int>(BigEndian(bytes, at + 5, 2)));
-    }
-    if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // image data before any frame
-    at += 2 + length;
-  }
-  return std::nullopt;
-}
-
-// A cut file lacks its closing chunk or marker; decoders may otherwise hand back half a picture.
-bool LooksComplete(std::string_view bytes) {
-  if (IsPng(bytes)) {
-    return bytes.size() >= 12 &&
-           bytes.substr(bytes.size() - 12, 8) == std::string_view("\0\0\0\0IEND", 8);
-  }
-  // The end-of-image marker must follow the last start of scan; both are never part of the
-  // coded data (a 0xFF there is always stuffed).
-  const size_t scan = bytes.rfind("\xFF\xDA");
-  if (scan == std::string_view::npos) return false;
-  return bytes.find("\xFF\xD9", scan + 2) != std::string_view::npos;
 }
 
 }  // namespace
@@ -161,16 +116,6 @@ std::vector<PictureFile> ListPictureFiles(const std::string& folder) {
   return files;
 }
 
-std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view bytes) {
-  if (IsPng(bytes)) {
-    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
-    return std::pair<int, int>(static_cast<int>(BigEndian(bytes, 16, 4) & 0x7FFFFFFF),
-                               static_cast<int>(BigEndian(bytes, 20, 4) & 0x7FFFFFFF));
-  }
-  if (IsJpeg(bytes)) return JpegSize(bytes);
-  return std::nullopt;
-}
-
 PicturePtr LoadPictureAtMost(const std::string& path, int maxSide, const std::string& name,
                              std::string& error) {
   std::error_code ec;
@@ -179,8 +124,8 @@ PicturePtr LoadPictureAtMost(const std::string& path, int maxSide, const std::st
     error = "cannot read " + path;
     return nullptr;
   }
-  if (bytesOnDisk > static_cast<uintmax_t>(kMaxPictureFileBytes)) {
-    error = "the file is too big";
+  if (bytesOnDisk > kMaxImageFileBytes) {
+    error = "the file is larger than a picture may be";
     return nullptr;
   }
   const auto bytes = ReadFile(path);
@@ -188,24 +133,15 @@ PicturePtr LoadPictureAtMost(const std::string& path, int maxSide, const std::st
     error = "cannot read " + path;
     return nullptr;
   }
-  const auto size = PictureHeaderSize(*bytes);
-  if (!size) {
-    error = "not a PNG or JPEG picture";
-    return nullptr;
-  }
-  const auto [width, height] = *size;
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
-      static_cast<int64_t>(width) * height > kMaxPicturePixels) {
-    error = "the picture is too large";
-    return nullptr;
-  }
-  if (!LooksComplete(*bytes)) {
+  if (IsJpeg(*bytes) && !JpegIsComplete(*bytes)) {
     error = "the file is cut short";
     return nullptr;
   }
-  PicturePtr decoded = DecodeImage(*bytes, name);
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                      bytes->size());
+  PicturePtr decoded = DecodeImage(data, name, &error);  // bounds and structure checked first
   if (!decoded || !decoded->hasPixels()) {
-    error = "the picture cannot be decoded";
+    if (error.empty()) error = "the picture cannot be decoded";
     return nullptr;
   }
   return FitWithin(decoded, maxSide, name);

@@ -34,17 +34,9 @@ struct PictureFile {
 // by name. Empty for a missing or unreadable folder.
 std::vector<PictureFile> ListPictureFiles(const std::string& folder);
 
-// Limits on what a picture file may hold before it is decoded at all.
-inline constexpr int64_t kMaxPictureFileBytes = 40 * 1024 * 1024;
-inline constexpr int kMaxPictureSide = 16384;
-inline constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
-
-// Width and height from a PNG or JPEG header; nothing for other data.
-std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view bytes);
-
 // The picture at `path`, shrunk (never enlarged) so its longer side is at most maxSide pixels.
-// Null, with the reason, for a file that is missing, too big, not a PNG or JPEG, truncated or
-// undecodable.
+// Null, with the reason, for a file that is missing, beyond the engine's picture bounds (bytes,
+// sides, pixels), not a PNG or JPEG, cut short or undecodable.
 PicturePtr LoadPictureAtMost(const std::string& path, int maxSide, const std::string& name,
                              std::string& error);
 

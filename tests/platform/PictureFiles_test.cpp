@@ -64,14 +64,23 @@ TEST(PictureList, PngAndJpegFilesNewestFirst) {
   EXPECT_TRUE(ListPictureFiles(dir.File("missing")).empty());
 }
 
-TEST(PictureHeader, SizesOfPngAndJpegWithoutDecoding) {
-  EXPECT_EQ(PictureHeaderSize(EncodePng(*Solid(37, 12, 0x00FF00FF))), std::make_pair(37, 12));
-  // A JPEG whose frame header comes after an application segment.
-  const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x01\xE0\x02\x80",
-                         17);
-  EXPECT_EQ(PictureHeaderSize(jpeg), std::make_pair(640, 480));
-  EXPECT_FALSE(PictureHeaderSize("GIF89a....."));
-  EXPECT_FALSE(PictureHeaderSize(""));
+TEST(PictureLoad, AJpegIsRefusedWhenCutInItsDataOrClaimingTooManyPixels) {
+  testing::TempDir dir;
+  // Frame headers: 16 x 16, then 20000 x 20000; each followed by a scan and its data.
+  const std::string small("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15);
+  const std::string giant("\xFF\xD8\xFF\xC0\x00\x0B\x08\x4E\x20\x4E\x20\x01\x01\x11\x00", 15);
+  const std::string scan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+  const std::string data(64, '\x55'), end("\xFF\xD9", 2);
+  Write(dir.File("cut.jpg"), small + scan + data);
+  Write(dir.File("giant.jpg"), giant + scan + data + end);
+  for (const char* name : {"cut.jpg", "giant.jpg"}) {
+    std::string error;
+    EXPECT_EQ(LoadPictureAtMost(dir.File(name), 256, "pic", error), nullptr) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+  std::string error;
+  LoadPictureAtMost(dir.File("cut.jpg"), 256, "pic", error);
+  EXPECT_EQ(error, "the file is cut short");
 }
 
 TEST(PictureLoad, ShrinksToTheLongerSideAndNeverEnlarges) {
@@ -97,10 +106,7 @@ TEST(PictureLoad, RefusesWhatIsNotAWholeBoundedPicture) {
   std::string giant = png;
   giant.replace(16, 8, std::string("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));
   Write(dir.File("giant.png"), giant);
-  const std::string jpegHead("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00\xFF\xDA",
-                             17);
-  Write(dir.File("cut.jpg"), jpegHead + std::string(64, '\x55'));
-  for (const char* name : {"cut.png", "text.png", "giant.png", "cut.jpg", "missing.png"}) {
+  for (const char* name : {"cut.png", "text.png", "giant.png", "missing.png"}) {
     std::string error;
     EXPECT_EQ(LoadPictureAtMost(dir.File(name), 256, "pic", error), nullptr) << name;
     EXPECT_FALSE(error.empty()) << name;
