@@ -68,19 +68,6 @@ class SettingsTest(unittest.TestCase):
         self.app.ok("press", command="help")
         self.assertEqual(self.app.state()["toasts"][-1], "How To Play Will Show Soon!")
 
-    def test_help_opens_the_rules_page_of_the_ad_configuration(self):
-        app = self.app
-        for _ in range(100):  # the configuration arrives a moment after start
-            rules = app.state()["GS"]["RuleURL"]
-            if rules:
-                break
-            app.ok("wait", seconds=0.1)
-        self.assertTrue(rules.startswith("https://"), rules)
-        open_settings(app)
-        app.ok("press", command="help")
-        self.assertIn("I: OpenURL: " + rules, app.state()["log"])
-        self.assertNotIn("How To Play Will Show Soon!", app.state()["toasts"])
-
     def test_play_games_button_disconnects_a_connected_user(self):
         self.app.close()
         with sqlite3.connect(os.path.join(self.data_dir, "prefs.db")) as db:

@@ -101,7 +101,7 @@ void HiLoGameScript::OnStart() {
 
 void HiLoGameScript::OnDestroyed() {
   // A fifth right call still turning when the screen went is paid all the same.
-  if (prizeDue_) PayPrize();
+  if (prizeDue_ && GS::Inst) PayPrize();
   if (Inst == this) Inst = nullptr;
 }
 
