@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
