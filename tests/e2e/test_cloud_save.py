@@ -8,6 +8,7 @@ import shutil
 import socket
 import sqlite3
 import tempfile
+import time
 import unittest
 
 import driver
@@ -227,7 +228,12 @@ class CloudSave(unittest.TestCase):
         app.ok("until", state="scene", equals="Dashboard", timeout=5)
         chips = app.state()["myProfile"]["userChip"]
         self.synced(app, 2)  # the lobby's start synchronises too
-        with open(os.path.join(self.cloud, "leaderboard.json")) as board:
+        board_file = os.path.join(self.cloud, "leaderboard.json")
+        deadline = time.monotonic() + 20
+        while not os.path.exists(board_file) and time.monotonic() < deadline:
+            app.ok("wait", seconds=0.1)
+        self.assertTrue(os.path.exists(board_file), app.state()["log"])
+        with open(board_file) as board:
             self.assertEqual(json.load(board)["CgkIquillmoor_chips"]["last"], chips)
 
 
