@@ -14,18 +14,13 @@
 #include "hazari/table/HazariTableHooks.h"
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_Player.h"
+#include "shared/NodeLookup.h"
 
 using qm::Node;
 
 Hazari_SoloScoreUI* Hazari_SoloScoreUI::Inst = nullptr;
 
 namespace {
-
-template <class T>
-T* ComponentAt(Node& root, const std::string& name) {
-  Node* node = root.FindDeep(name);
-  return node ? node->GetComponent<T>() : nullptr;
-}
 
 void SetActive(Node* node, bool on) {
   if (node) node->SetActive(on);

@@ -16,22 +16,13 @@
 #include "hazari/table/HazariTableHooks.h"
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_Player.h"
+#include "shared/NodeLookup.h"
 
 using qm::Node;
 
 Hazari_WinUI* Hazari_WinUI::Inst = nullptr;
 
 namespace {
-
-template <class T>
-T* ComponentAt(Node& root, const std::string& name) {
-  Node* node = root.FindDeep(name);
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
-void SetText(qm::Text* text, const std::string& value) {
-  if (text) text->setText(value);
-}
 
 void WireButtons(Node& root, const std::function<void(const std::string&)>& handler) {
   if (auto* button = root.GetComponent<qm::Button>()) button->AddListener(handler);

@@ -22,6 +22,7 @@
 #include "platform/Vibration.h"
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
+#include "shared/NodeLookup.h"
 
 using qm::Ease;
 using qm::Node;
@@ -56,12 +57,6 @@ constexpr float kDealFlight = 0.5f;
 constexpr float kRobotCardLife = 0.4f;
 constexpr int kDeckSize = HazariRules::kSeats * HazariRules::kHandCards;
 
-template <class T>
-T* ComponentAt(Node& root, const std::string& name) {
-  Node* node = root.FindDeep(name);
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
 Node* NodeAt(Node& root, const std::string& name) {
   Node* node = root.FindDeep(name);
   if (!node) qm::Log::Warn("Hazari_PlayUI: the scene has no node " + name);
@@ -70,10 +65,6 @@ Node* NodeAt(Node& root, const std::string& name) {
 
 void SetActive(Node* node, bool on) {
   if (node) node->SetActive(on);
-}
-
-void SetText(qm::Text* text, const std::string& value) {
-  if (text) text->setText(value);
 }
 
 Node* TryInstantiate(const std::string& name, Node& parent) {

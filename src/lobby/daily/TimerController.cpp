@@ -8,13 +8,7 @@
 
 TimerController* TimerController::Inst = nullptr;
 
-namespace {
-
-qm::PlayerPrefs& Prefs() {
-  return qm::PlayerPrefs::Instance();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TimerController::~TimerController() {
   if (Inst == this) Inst = nullptr;
@@ -26,25 +20,25 @@ void TimerController::OnCreated() {
 }
 
 bool TimerController::isAbleToCollect() {
-  if (!Prefs().HasKey(kLaunchDateKey)) {
-    Prefs().SetString(kLaunchDateKey, FormatLaunchDate(qm::Clock::NowLocal()));
-    Prefs().SetInt(kCollectCountKey, 1);
+  if (!qm::PlayerPrefs::Instance().HasKey(kLaunchDateKey)) {
+    qm::PlayerPrefs::Instance().SetString(kLaunchDateKey, FormatLaunchDate(qm::Clock::NowLocal()));
+    qm::PlayerPrefs::Instance().SetInt(kCollectCountKey, 1);
   }
-  const std::string stored = Prefs().GetString(kLaunchDateKey);
+  const std::string stored = qm::PlayerPrefs::Instance().GetString(kLaunchDateKey);
   std::optional<qm::CivilDate> last;
   if (auto parsed = ParseLaunchDate(stored)) {
     last = DateOf(*parsed);
   } else {
     qm::Log::Warn("LaunchDate \"" + stored + "\" does not read as a date; taken as the earliest");
   }
-  const qm::DailyCheck check =
-      qm::CheckDaily(last, Prefs().GetInt(kCollectCountKey), DateOf(qm::Clock::NowLocal()));
-  Prefs().Save();
+  const qm::DailyCheck check = qm::CheckDaily(
+      last, qm::PlayerPrefs::Instance().GetInt(kCollectCountKey), DateOf(qm::Clock::NowLocal()));
+  qm::PlayerPrefs::Instance().Save();
   _collectCount = check.collectCount;
   return check.newDay;
 }
 
 void TimerController::StoreLaunchDate() {
-  Prefs().SetString(kLaunchDateKey, FormatLaunchDate(qm::Clock::NowLocal()));
-  Prefs().Save();
+  qm::PlayerPrefs::Instance().SetString(kLaunchDateKey, FormatLaunchDate(qm::Clock::NowLocal()));
+  qm::PlayerPrefs::Instance().Save();
 }

@@ -40,10 +40,6 @@ constexpr float kCoinEndScale = 0.35f;
 constexpr float kCoinTiltDegrees = 80.f;
 constexpr int kPlayGamesReminderEvery = 5;
 
-qm::PlayerPrefs& Prefs() {
-  return qm::PlayerPrefs::Instance();
-}
-
 void CollectButtons(const qm::Node& root, const std::string& command,
                     std::vector<qm::Button*>& out) {
   if (auto* button = root.GetComponent<qm::Button>(); button && button->command == command) {
@@ -179,15 +175,17 @@ std::vector<qm::Vec2> DashboardUI::BuildPath(
 void DashboardUI::FirstStartCheck() {
   GS& gs = *GS::Inst;
   if (gs.isAppInstall(kPlayGamesPackage)) {
-    if (!Prefs().HasKey("playgames") || Prefs().GetInt("playgames") == 1) gs.AuthenticateGPG();
+    if (!qm::PlayerPrefs::Instance().HasKey("playgames") ||
+        qm::PlayerPrefs::Instance().GetInt("playgames") == 1)
+      gs.AuthenticateGPG();
     return;
   }
-  const int checks = Prefs().GetInt("GplusCount", 0);
+  const int checks = qm::PlayerPrefs::Instance().GetInt("GplusCount", 0);
   if (checks % kPlayGamesReminderEvery == 0) {
     gs.ShowToastMsg("Google play games required for save your game progress and data.", 2);
   }
-  Prefs().SetInt("GplusCount", checks + 1);
-  Prefs().Save();
+  qm::PlayerPrefs::Instance().SetInt("GplusCount", checks + 1);
+  qm::PlayerPrefs::Instance().Save();
 }
 
 // No banner may linger from a table: hidden at once and then twice a second for a while.

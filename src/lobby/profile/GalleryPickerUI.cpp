@@ -20,7 +20,7 @@ GalleryPickerUI* GalleryPickerUI::Inst = nullptr;
 
 namespace {
 
-constexpr float kFadeSeconds = 0.25f;
+constexpr float kGalleryFadeSeconds = 0.25f;
 constexpr float kCellPitch = 200.f;
 
 }  // namespace
@@ -42,7 +42,7 @@ void GalleryPickerUI::OnCreated() {
 }
 
 void GalleryPickerUI::OnStart() {
-  lobby::FadeGroup(*_blurBG, 0, 1, kFadeSeconds);
+  lobby::FadeGroup(*_blurBG, 0, 1, kGalleryFadeSeconds);
 }
 
 void GalleryPickerUI::OnDestroyed() {
@@ -133,7 +133,7 @@ void GalleryPickerUI::Finish(const std::string& path) {
   node().StopAllSequences();
   Picked picked = std::move(picked_);
   qm::Node& self = node();
-  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete(self, [&self] {
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kGalleryFadeSeconds).OnComplete(self, [&self] {
     self.Destroy();
   });
   if (picked) picked(path);

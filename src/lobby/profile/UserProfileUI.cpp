@@ -31,7 +31,7 @@ namespace Tween = qm::Tween;
 
 namespace {
 
-constexpr float kFadeSeconds = 0.6f;
+constexpr float kProfileFadeSeconds = 0.6f;
 constexpr const char* kSourceCommands[] = {"camera", "gallery", "cancel"};
 
 bool IsSourceCommand(const std::string& command) {
@@ -85,7 +85,7 @@ void UserProfileUI::OnDestroyed() {
 }
 
 void UserProfileUI::OnStart() {
-  lobby::FadeGroup(*_blurBG, 0, 1, kFadeSeconds);
+  lobby::FadeGroup(*_blurBG, 0, 1, kProfileFadeSeconds);
   FillData();
 }
 
@@ -244,7 +244,7 @@ void UserProfileUI::Close() {
   closing_ = true;
   GS::Inst->PlaySFX(kSfxPopupClose);
   qm::Node& self = node();
-  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete(self, [&self] {
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kProfileFadeSeconds).OnComplete(self, [&self] {
     if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(false);
     self.Destroy();
   });

@@ -21,15 +21,11 @@ SettingUI* SettingUI::Inst = nullptr;
 
 namespace {
 
-constexpr float kFadeSeconds = 0.6f;
+constexpr float kSettingsFadeSeconds = 0.6f;
 constexpr float kLabelRefreshSeconds = 1.f;
 
-qm::PlayerPrefs& Prefs() {
-  return qm::PlayerPrefs::Instance();
-}
-
 bool PlayGamesConnected() {
-  return Prefs().GetInt("playgames", 0) == 1;
+  return qm::PlayerPrefs::Instance().GetInt("playgames", 0) == 1;
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ void SettingUI::OnDestroyed() {
 void SettingUI::OnStart() {
   if (AdsManager::Inst) AdsManager::Inst->ADMOB_BannerVisibility(false, false);
   versionNumber->setText(std::string("Ver : ") + GS::kAppVersion);
-  lobby::FadeGroup(*_blurBG, 0, 1, kFadeSeconds);
+  lobby::FadeGroup(*_blurBG, 0, 1, kSettingsFadeSeconds);
   const GS& gs = *GS::Inst;
   SoundOnOff->SetActive(gs.isSoundOn);
   VibrateOnOff->SetActive(gs.isVibrateOn);
@@ -95,8 +91,8 @@ void SettingUI::ToggleSound() {
   SoundOnOff->SetActive(gs.isSoundOn);
   // Unmuted again when switched back on, or no sound would ever play again this run.
   if (gs.SFX) gs.SFX->SetMute(!gs.isSoundOn);
-  Prefs().SetInt("sound", gs.isSoundOn ? 1 : 0);
-  Prefs().Save();
+  qm::PlayerPrefs::Instance().SetInt("sound", gs.isSoundOn ? 1 : 0);
+  qm::PlayerPrefs::Instance().Save();
 }
 
 void SettingUI::ToggleVibration() {
@@ -104,8 +100,8 @@ void SettingUI::ToggleVibration() {
   gs.isVibrateOn = !gs.isVibrateOn;
   VibrateOnOff->SetActive(gs.isVibrateOn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();  // a buzz tells the switch is on
-  Prefs().SetInt("vibrate", gs.isVibrateOn ? 1 : 0);
-  Prefs().Save();
+  qm::PlayerPrefs::Instance().SetInt("vibrate", gs.isVibrateOn ? 1 : 0);
+  qm::PlayerPrefs::Instance().Save();
 }
 
 void SettingUI::Help() {
@@ -118,19 +114,19 @@ void SettingUI::Help() {
 }
 
 void SettingUI::PlayGames() {
-  if (Prefs().GetInt("playgames", 0) != 0) {
-    Prefs().SetInt("playgames", 0);
+  if (qm::PlayerPrefs::Instance().GetInt("playgames", 0) != 0) {
+    qm::PlayerPrefs::Instance().SetInt("playgames", 0);
   } else {
     GS::Inst->AuthenticateGPG();
   }
-  Prefs().Save();
+  qm::PlayerPrefs::Instance().Save();
 }
 
 void SettingUI::Close() {
   closing_ = true;
   GS::Inst->PlaySFX(kSfxPopupClose);
   qm::Node& self = node();
-  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kFadeSeconds).OnComplete(self, [&self] {
+  lobby::FadeGroup(*_blurBG, _blurBG->alpha, 0, kSettingsFadeSeconds).OnComplete(self, [&self] {
     if (AdsManager::Inst) {
       if (!Gin_PlayUI::Inst) AdsManager::Inst->showInterstitialAd(false);
       AdsManager::Inst->ADMOB_BannerVisibility(true, false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -9,10 +10,9 @@
 namespace {
 
 constexpr float kDegreesPerSpeed = 100.f;
-constexpr float kPi = 3.14159265f;
 
 float Cosine(float degrees) {
-  return std::cos(degrees * kPi / 180.f);
+  return std::cos(degrees * std::numbers::pi_v<float> / 180.f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 
 #include "core/state/GS.h"
@@ -23,7 +24,6 @@ SpinWheel* SpinWheel::Inst = nullptr;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The prize labels sit this far out along each segment, as a share of the wheel's radius.
 constexpr float kLabelRadius = 0.68f;
 
@@ -61,7 +61,7 @@ void SpinWheel::PlaceLabels() {
   const float radius = wheel_->size().x / 2 * kLabelRadius;
   for (size_t i = 0; i < prizeTexts.size(); ++i) {
     const float degrees = -anglePerItem * static_cast<float>(i);
-    const float radians = degrees * kPi / 180.f;
+    const float radians = degrees * std::numbers::pi_v<float> / 180.f;
     qm::Node& label = prizeTexts[i]->node();
     label.setLocalPosition({radius * std::sin(radians), -radius * std::cos(radians)});
     label.setLocalRotation(degrees - 90.f);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/sequence/Sequence.h"
 
 namespace qm::testing {
 
@@ -31,5 +35,11 @@ class Recorder : public Component {
 };
 
 constexpr float kFrame = 1.f / 60.f;
+
+// Waits, then notes the frame it resumed on.
+inline Sequence WaitThenNote(SequenceAwaiter wait, std::vector<uint64_t>& resumedOn) {
+  co_await std::move(wait);
+  resumedOn.push_back(Time::frameCount());
+}
 
 }  // namespace qm::testing

@@ -13,13 +13,9 @@ namespace qm {
 namespace {
 
 using testing::kFrame;
+using testing::WaitThenNote;
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
-
-Sequence WaitThenNote(SequenceAwaiter wait, std::vector<uint64_t>& resumedOn) {
-  co_await std::move(wait);
-  resumedOn.push_back(Time::frameCount());
-}
 
 class Playing : public Component {
  public:

@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::kFrame;
+using testing::WaitThenNote;
 
 class SequenceTest : public ::testing::Test {
  protected:
@@ -24,11 +25,6 @@ class SequenceTest : public ::testing::Test {
   World world;
   Node& node = world.sceneRoot().CreateChild("runner");
 };
-
-Sequence WaitThenNote(SequenceAwaiter wait, std::vector<uint64_t>& resumedOn) {
-  co_await std::move(wait);
-  resumedOn.push_back(Time::frameCount());
-}
 
 TEST_F(SequenceTest, GameSecondsEndOnTheFrameThatReachesThem) {
   std::vector<uint64_t> resumedOn;
