@@ -5,6 +5,7 @@
 #include "engine/input/KeyInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
 #include "lobby/dashboard/LobbyFixture.h"
 #include "lobby/hilo/HiLoCard.h"
@@ -189,6 +190,46 @@ TEST_F(HiLoTest, ClosingMidGameKeepsTheStakeAndDestroysTheScreenAfterASecond) {
   EXPECT_EQ(HiLoGameScript::Inst, nullptr);
   EXPECT_EQ(Chips(), 49700);
   EXPECT_EQ(DashboardUI::Inst->userChip->text, GS::FormatNumber(Chips()));
+}
+
+TEST_F(HiLoTest, ARightCallTurnsTheCardHalfwayAndLaysItOnTheWestPlace) {
+  HiLoGameScript& game = OpenHiLo();
+  Start(game, "100", "L-9");
+  const qm::Vec2 stock = game.stockCardRef->worldPosition();
+  const qm::Vec2 west = game.westCardRef->worldPosition();
+  DeckOf("K-4");
+  game.HiLoButtons("high");
+  HiLoCard& card = *game.CurrentCardCell;
+  EXPECT_EQ(card.node().worldPosition(), stock);
+  StepFor(0.5f);  // the fade: judged right at its end
+  EXPECT_FLOAT_EQ(card.canvas->alpha, 1.f);
+  EXPECT_EQ(game.Phase(), "moving");
+  // The first leg's three tweens end together: turned half round, halfway, grown.
+  ASSERT_TRUE(StepUntil([&] { return card.node().localRotation() >= 179.9f; }, 0.7f));
+  const qm::Vec2 halfway = (stock + west) * 0.5f;
+  EXPECT_NEAR(card.node().worldPosition().x, halfway.x, 0.5f);
+  EXPECT_NEAR(card.node().worldPosition().y, halfway.y, 0.5f);
+  EXPECT_NEAR(card.node().localScale().x, 1.3f, 0.01f);
+  EXPECT_NEAR(card.node().localScale().y, 1.3f, 0.01f);
+  StepFor(0.6f);
+  EXPECT_EQ(game.Phase(), "calling");
+  EXPECT_NEAR(card.node().worldPosition().x, west.x, 0.5f);
+  EXPECT_NEAR(card.node().localRotation(), 360, 0.5f);
+  EXPECT_NEAR(card.node().localScale().x, 1.f, 0.01f);
+  EXPECT_TRUE(game.btnList[0]->interactable() && game.btnList[1]->interactable());
+}
+
+TEST_F(HiLoTest, ClosingFadesThePanelAfterAPauseAndTheBackdropAtOnce) {
+  HiLoGameScript& game = OpenHiLo();
+  StepFor(2.1f);  // opened
+  EXPECT_FLOAT_EQ(game._blurBG->alpha, 1.f);
+  game.HiLoButtons("close");
+  StepFor(0.25f);
+  EXPECT_FLOAT_EQ(game._blurPopup->alpha, 1.f);
+  EXPECT_LT(game._blurBG->alpha, 1.f);
+  StepFor(0.5f);
+  EXPECT_NEAR(game._blurPopup->alpha, 0.f, 0.01f);
+  EXPECT_GT(game._blurBG->alpha, 0.f);  // two seconds long, cut short by the destruction
 }
 
 TEST_F(HiLoTest, AFifthRightCallJudgedBeforeTheScreenClosesIsPaid) {
