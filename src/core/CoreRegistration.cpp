@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/cards/Deck.h"
+#include "core/options/PlayOptions.h"
 #include "core/scene/Preloader.h"
 #include "core/scene/SplashUI.h"
 #include "core/state/GS.h"
@@ -108,6 +109,7 @@ void RegisterCalls() {
 
 void RegisterState() {
   auto& state = qm::StateRegistry::Instance();
+  state.Register("options", []() -> Json { return PlayOptions::Current().Describe(); });
   state.Register("GS", []() -> Json { return GS::Inst ? GS::Inst->DescribeState() : Json(); });
   state.Register("myProfile", []() -> Json {
     if (!GS::Inst) return nullptr;

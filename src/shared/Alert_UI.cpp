@@ -93,13 +93,28 @@ qm::Sequence Alert_UI::Appear() {
   if (_rect) Tween::Scale(*_rect, 1.f, 0.5f).Ease(qm::Ease::OutExpo);
 }
 
+// The alert is modal: it takes every key, so nothing under it moves. Escape is its "no";
+// Enter presses the default button, the one that goes on with what the alert asks about.
 bool Alert_UI::OnKey(const std::string& key) {
-  if (key != qm::keys::kEscape) return false;
-  if (!closing_) {
+  if (closing_) return true;
+  if (key == qm::keys::kEscape) {
     PlaySound(kSfxButton);
     Close();
+  } else if (key == qm::keys::kEnter) {
+    if (qm::Node* button = DefaultButton())
+      if (auto* control = button->GetComponent<qm::Button>()) control->Click();
   }
   return true;
+}
+
+qm::Node* Alert_UI::DefaultButton() const {
+  static constexpr int kPreferred[] = {3, 2, 4, 6};  // continue, exit, watch, sign in
+  auto shown = [this](int i) { return ButtonObjs[i] && ButtonObjs[i]->activeSelf(); };
+  for (int i : kPreferred)
+    if (shown(i)) return ButtonObjs[i];
+  for (int i = 0; i < kButtonCount; ++i)
+    if (shown(i)) return ButtonObjs[i];
+  return nullptr;
 }
 
 void Alert_UI::Show(const std::string& title, const std::string& message,

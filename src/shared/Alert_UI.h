@@ -50,8 +50,9 @@ class Alert_UI : public qm::Component, public qm::KeyHandler {
 
   void OnCreated() override;
   void OnStart() override;
-  // The back key closes the alert, as its "no" does.
+  // The back key closes the alert, as its "no" does; Enter presses DefaultButton().
   bool OnKey(const std::string& key) override;
+  qm::Node* DefaultButton() const;
   void Describe(qm::Json& out) const override;
 
  private:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/cards/Deck.h"
+#include "core/options/PlayOptions.h"
 #include "core/robots/Roster.h"
 #include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
@@ -113,6 +114,7 @@ void GS::OnCreated() {
   session = static_cast<GameSession>(Prefs().GetInt("session", 0));
   isSoundOn = Prefs().GetInt("sound", 1) == 1;
   isVibrateOn = Prefs().GetInt("vibrate", 1) == 1;
+  PlayOptions::Load();
   SFX->SetMute(!isSoundOn);  // the player outlives a run; its mute follows the stored switch
   OriginalCard = qm::Resources::LoadAll("Cards/");
   robo_pic = qm::Resources::LoadAll("Avatar/");

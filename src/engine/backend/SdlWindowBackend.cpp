@@ -204,6 +204,36 @@ void SdlWindowBackend::HandleWindowEvent(const SDL_Event& event, World& world) {
   }
 }
 
+namespace {
+
+// The keys the screens answer, by the names of engine/input/KeyInput.h; null for others.
+const char* PlayKeyName(SDL_Keycode code) {
+  static const char* const kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                         "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                         "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  if (code >= SDLK_a && code <= SDLK_z) return kLetters[code - SDLK_a];
+  switch (code) {
+    case SDLK_SPACE:
+      return keys::kSpace;
+    case SDLK_LEFT:
+      return keys::kLeft;
+    case SDLK_RIGHT:
+      return keys::kRight;
+    case SDLK_UP:
+      return keys::kUp;
+    case SDLK_DOWN:
+      return keys::kDown;
+    case SDLK_DELETE:
+      return keys::kDelete;
+    case SDLK_F1:
+      return keys::kF1;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 void SdlWindowBackend::HandleKey(const SDL_Event& event) {
   switch (event.key.keysym.sym) {
     case SDLK_F11:
@@ -218,9 +248,17 @@ void SdlWindowBackend::HandleKey(const SDL_Event& event) {
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      InputField::SendReturn();
+      if (InputField::Focused()) {
+        InputField::SendReturn();
+      } else if (!event.key.repeat) {
+        FeedKeyPress(keys::kEnter);
+      }
       break;
     default:
+      // While a text field edits, the keys type into it instead.
+      if (const char* name = PlayKeyName(event.key.keysym.sym);
+          name && !InputField::Focused() && !event.key.repeat)
+        FeedKeyPress(name);
       break;
   }
 }

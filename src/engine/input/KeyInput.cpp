@@ -46,7 +46,12 @@ Node* Offer(const std::function<bool(KeyHandler&)>& ask) {
 }  // namespace
 
 bool IsKnownKey(const std::string& key) {
-  return key == keys::kEscape;
+  static const char* const kNamed[] = {keys::kEscape, keys::kEnter,  keys::kSpace,
+                                       keys::kLeft,   keys::kRight,  keys::kUp,
+                                       keys::kDown,   keys::kDelete, keys::kF1};
+  for (const char* name : kNamed)
+    if (key == name) return true;
+  return key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
 }
 
 Node* FeedKey(const std::string& key) {

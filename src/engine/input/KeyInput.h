@@ -12,7 +12,8 @@ class Node;
 class KeyHandler {
  public:
   virtual ~KeyHandler() = default;
-  // True when the key was taken. Key names: "Escape" (a phone's back key lands here too).
+  // True when the key was taken. Key names: those of keys:: below ("Escape" is also a phone's
+  // back key) and the capital letters "A" to "Z".
   virtual bool OnKey(const std::string& /*key*/) { return false; }
   // True when the file was taken.
   virtual bool OnFileDropped(const std::string& /*path*/) { return false; }
@@ -20,6 +21,15 @@ class KeyHandler {
 
 namespace keys {
 inline constexpr const char* kEscape = "Escape";
+inline constexpr const char* kEnter = "Enter";
+inline constexpr const char* kSpace = "Space";
+inline constexpr const char* kLeft = "Left";
+inline constexpr const char* kRight = "Right";
+inline constexpr const char* kUp = "Up";
+inline constexpr const char* kDown = "Down";
+inline constexpr const char* kDelete = "Delete";
+inline constexpr const char* kF1 = "F1";
+// Letters go by their capital: "O", "S", "K", "G" ...
 }  // namespace keys
 
 // Whether the back ends know a key of this name.

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
+#include "gin/table/TablePace.h"
 
 void Gin_Celebration::Configure(const qm::Json& fields) {
   count = fields.value("count", count);
@@ -23,7 +24,7 @@ void Gin_Celebration::OnStart() {
 
 qm::Sequence Gin_Celebration::Burst() {
   for (int i = 0; i < count; ++i) Launch(i);
-  co_await qm::WaitForSecondsRealtime(seconds + 0.1f);
+  co_await gin::TableWait(seconds + 0.1f);
   node().Destroy();
 }
 

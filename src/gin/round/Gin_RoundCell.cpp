@@ -11,6 +11,7 @@
 #include "gin/round/Gin_RoundCardCell.h"
 #include "gin/round/NodeRefs.h"
 #include "gin/round/RoundRowLayout.h"
+#include "gin/table/TablePace.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void Gin_RoundCell::SetCards(const CardList& cards) {
 
 qm::Sequence Gin_RoundCell::ShowCardAndDeadwoodPoints(CardList cards) {
   const std::vector<qm::RoundCardSlot> slots = qm::RoundRowSlots(cards);
-  co_await qm::WaitForSecondsRealtime(kBeforeLayout);
+  co_await gin::TableWait(kBeforeLayout);
   for (const qm::RoundCardSlot& slot : slots) {
     if (slot.badge) addDummy = true;
     qm::Node& cellNode = qm::Instantiate(CardCellTemplate(), *cardsParent);
@@ -66,13 +67,13 @@ qm::Sequence Gin_RoundCell::ShowCardAndDeadwoodPoints(CardList cards) {
     cellNode.setLocalScale(1);
     _Cards.push_back(cell);
   }
-  co_await qm::WaitForSecondsRealtime(kBeforeCounting);
+  co_await gin::TableWait(kBeforeCounting);
   for (Gin_RoundCardCell* cell : _Cards) {
     if (!cell->badgeShown()) continue;
     cell->MoveTarget(_deadwoodRef->worldPosition(), 0);
     node().StartSequence(CollectCardsDeadwood(cell->_card->deadwoodValue(), 0));
   }
-  co_await qm::WaitForSecondsRealtime(kAfterCounting);
+  co_await gin::TableWait(kAfterCounting);
   if (table) table->setResultCount(table->resultCount() + 1);
   first = false;
 }
@@ -84,7 +85,7 @@ qm::Sequence Gin_RoundCell::CollectCardsDeadwood(int64_t amount, float time) {
   }
   deadwood += amount;
   if (time > 0) {
-    co_await qm::WaitForSecondsRealtime(time);
+    co_await gin::TableWait(time);
   } else {
     co_await qm::NextFrame();
   }

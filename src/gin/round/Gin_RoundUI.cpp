@@ -21,6 +21,7 @@
 #include "gin/round/Gin_RoundCardCell.h"
 #include "gin/round/Gin_RoundCell.h"
 #include "gin/round/NodeRefs.h"
+#include "gin/table/TablePace.h"
 
 Gin_RoundUI* Gin_RoundUI::Inst = nullptr;
 
@@ -90,13 +91,13 @@ qm::Sequence Gin_RoundUI::Opening() {
   qm::Tween::Float(node(), 0, 1, kFadeSeconds, [this](float a) { ValueUpdateAlpha(a); })
       .Ease(qm::Ease::InExpo)
       .UseRealTime();
-  co_await qm::WaitForSecondsRealtime(kBeforeRows);
+  co_await gin::TableWait(kBeforeRows);
   table_->SetInputEnabled(true);
   BuildRows();
   co_await qm::WaitUntil(
       [this] { return table_->resultCount() >= static_cast<int>(tmpList.size()); });
   ScoreRows();
-  co_await qm::WaitForSecondsRealtime(kAfterScoring);
+  co_await gin::TableWait(kAfterScoring);
   node().StartSequence(NewRound());
 }
 
@@ -181,7 +182,7 @@ void Gin_RoundUI::ShowBonus(int labelIndex) {
 
 qm::Sequence Gin_RoundUI::FinaldeadWood(Gin_RoundCell* init, Gin_RoundCell* target, float time) {
   if (time > 0) {
-    co_await qm::WaitForSecondsRealtime(time);
+    co_await gin::TableWait(time);
   } else {
     co_await qm::NextFrame();
   }
@@ -196,7 +197,7 @@ int Gin_RoundUI::FindMinDeadwood(const std::vector<Gin_RoundCell*>& rows) {
 }
 
 qm::Sequence Gin_RoundUI::NewRound() {
-  co_await qm::WaitForSecondsRealtime(isGin || isUndercut ? kPauseAfterBonus : kPause);
+  co_await gin::TableWait(isGin || isUndercut ? kPauseAfterBonus : kPause);
   for (const Gin_RoundCell* row : tmpList) {
     if (row->isLocalUser) table_->setUsertotalpoint(row->_info->playertotalPoint);
   }
@@ -208,7 +209,7 @@ qm::Sequence Gin_RoundUI::NewRound() {
   if (_targetCell->isLocalUser && qm::refs::TemplateExists(_sparkPrefeb)) {
     qm::Instantiate(_sparkPrefeb, *_sparkParent);
   }
-  co_await qm::WaitForSecondsRealtime(qm::Random::Range(1.5f, 2.5f));
+  co_await gin::TableWait(qm::Random::Range(1.5f, 2.5f));
   resultObj->SetActive(false);
   MatchEnd();
 }

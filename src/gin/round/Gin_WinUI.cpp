@@ -15,6 +15,7 @@
 #include "gin/round/GinRoundAds.h"
 #include "gin/round/NodeRefs.h"
 #include "gin/rules/GinMatch.h"
+#include "gin/table/TablePace.h"
 
 Gin_WinUI* Gin_WinUI::Inst = nullptr;
 
@@ -52,7 +53,7 @@ qm::Sequence Gin_WinUI::Opening() {
   qm::Tween::Float(node(), 0, 1, kFadeSeconds, [this](float a) { ValueUpdateAlpha(a); })
       .Ease(qm::Ease::InExpo)
       .UseRealTime();
-  co_await qm::WaitForSecondsRealtime(kSettle);
+  co_await gin::TableWait(kSettle);
 }
 
 void Gin_WinUI::ValueUpdateAlpha(float alpha) {

@@ -18,7 +18,9 @@
 #include "engine/ui/Props.h"
 #include "engine/ui/Text.h"
 #include "gin/rules/GinTable.h"
+#include "gin/rules/TurnPrompt.h"
 #include "gin/table/GinTableHooks.h"
+#include "gin/table/TablePace.h"
 #include "gin/views/Gin_CardCell.h"
 #include "gin/views/Gin_TurnLabel.h"
 #include "platform/Log.h"
@@ -114,6 +116,13 @@ void Gin_PlayUI::OnCreated() {
 
 void Gin_PlayUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
+  gin::ResetTablePace();
+}
+
+void Gin_PlayUI::OnUpdate() {
+  gin::ApplyTablePace();
+  RefreshTurnPrompt();
+  PlaceKeyCursor();
 }
 
 void Gin_PlayUI::BindSceneReferences() {
@@ -131,6 +140,7 @@ void Gin_PlayUI::BindSceneReferences() {
   collectRef.clear();
   playerData.clear();
   turnIndicator.clear();
+  turnRing.clear();
   playerPoints.clear();
   seatPanels.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
@@ -140,6 +150,7 @@ void Gin_PlayUI::BindSceneReferences() {
     backCardRef.push_back(find("backCardRef"));
     collectRef.push_back(find("collectRef"));
     turnIndicator.push_back(find("turnIndicator"));
+    turnRing.push_back(find("turnRing"));
     Node* points = find("playerPoints");
     playerPoints.push_back(points ? points->GetComponent<qm::Text>() : nullptr);
     PlayerDATA data;
@@ -166,11 +177,15 @@ void Gin_PlayUI::BindSceneReferences() {
   potAmount = NodeAt(root, "potAmount");
   potAmountTxt = ComponentAt<qm::Text>(root, "potAmountTxt");
   _2xoklahomaObj = NodeAt(root, "_2xoklahomaObj");
+  turnPrompt = root.FindDeep("turnPrompt");
+  turnPromptTxt = ComponentAt<qm::Text>(root, "turnPromptTxt");
+  keyCursor = root.FindDeep("keyCursor");
+  keysPanel = root.FindDeep("keysPanel");
 }
 
 // Every table and menu button sends its command to one of the two option handlers.
 void Gin_PlayUI::RouteButtons() {
-  static const std::vector<std::string> kMenu = {"back", "setting"};
+  static const std::vector<std::string> kMenu = {"back", "setting", "keys", "closeKeys"};
   std::vector<Node*> stack = {&node()};
   while (!stack.empty()) {
     Node* at = stack.back();
@@ -187,6 +202,7 @@ void Gin_PlayUI::RouteButtons() {
 }
 
 void Gin_PlayUI::OnStart() {
+  gin::ApplyTablePace();
   GS::Inst->roundNumber = 0;
   SetText(_gameModeImg,
           _gamesTypesprite[std::clamp(static_cast<int>(GS::Inst->_gameMode), 0,
@@ -312,7 +328,7 @@ qm::Sequence Gin_PlayUI::BootCollection() {
   DeductPlayersChip();
   GinTableHooks::UpdateQuest(QuestType::PlayGame, 1, gs._gameMode);
   GinTableHooks::UpdateQuest(QuestType::PlayGameChips, gs.boot_amount, GameMode::ginrummy);
-  co_await qm::WaitForSecondsRealtime(1.5f);
+  co_await gin::TableWait(1.5f);
   SetText(potAmountTxt, GS::FormatNumber(gs.totalPlayer * gs.boot_amount));
   SetActive(potAmount, true);
   gs.turnNumber = qm::Random::Range(0, gs.totalPlayer);
@@ -330,11 +346,11 @@ void Gin_PlayUI::DeductPlayersChip() {
 
 qm::Sequence Gin_PlayUI::DealCards() {
   if (countdownObj) Tween::Scale(*countdownObj, Vec2{1, 0}, 0.2f).Ease(Ease::OutExpo);
-  co_await qm::WaitForSecondsRealtime(0.2f);
+  co_await gin::TableWait(0.2f);
   SetActive(countdownObj, false);
   SetActive(deckObj, true);
   if (deckObj) deckObj->setLocalScale(1.f);
-  co_await qm::WaitForSecondsRealtime(0.1f);
+  co_await gin::TableWait(0.1f);
   totalcard_dist = 0;
   card_no = 0;
   _first = GS::Inst->turnNumber;
@@ -342,7 +358,7 @@ qm::Sequence Gin_PlayUI::DealCards() {
   DealStep();
   RefreshStockLabel();
   while (totalcard_dist < toDeal) {
-    co_await qm::WaitForSecondsRealtime(0.04f);
+    co_await gin::TableWait(0.04f);
     DealStep();
   }
   // Each robot's melds are marked from the deal on: a declaration before its first turn counts
@@ -383,14 +399,14 @@ void Gin_PlayUI::DealStep() {
 
 qm::Sequence Gin_PlayUI::TurnUserCardsUp() {
   OpenCardTurn();
-  co_await qm::WaitForSecondsRealtime(0.4f);
+  co_await gin::TableWait(0.4f);
   std::vector<Gin_CardCell*> hand = UserCards;
   for (Gin_CardCell* card : hand) {
     if (std::find(UserCards.begin(), UserCards.end(), card) == UserCards.end()) continue;
     card->Flip(true, 0.15f, 0.3f);
     co_await qm::NextPhysicsStep();
   }
-  co_await qm::WaitForSecondsRealtime(0.5f);
+  co_await gin::TableWait(0.5f);
   SortCards();
 }
 
@@ -484,8 +500,34 @@ void Gin_PlayUI::UserShowOptions() {
 }
 
 void Gin_PlayUI::TurnIndication(int index) {
-  for (int seat = 0; seat < static_cast<int>(turnIndicator.size()); ++seat)
+  turnSeat = index;
+  for (int seat = 0; seat < static_cast<int>(turnIndicator.size()); ++seat) {
     SetActive(turnIndicator[seat], seat == index);
+    Node* ring = turnRing[seat];
+    if (!ring || ring->activeSelf() == (seat == index)) continue;
+    Tween::KillAll(*ring);
+    ring->setLocalScale(1.f);
+    ring->SetActive(seat == index);
+    // A slow beat, so the eye finds the seat whose turn it is.
+    if (seat == index)
+      Tween::Scale(*ring, 1.04f, 0.5f).Ease(Ease::InOutQuad).Loops(-1, qm::LoopMode::Yoyo);
+  }
+}
+
+void Gin_PlayUI::RefreshTurnPrompt() {
+  qm::TurnPromptFacts facts;
+  facts.seat = isDistributing && turnSeat == 0 ? -1 : turnSeat;
+  facts.userTurn = userTurn;
+  facts.cardTaken = cardTaken;
+  facts.mayPass = IsTableButtonShown(0);
+  if (turnSeat > 0) {
+    const int player = qm::PlayerAtSeat(turnSeat, GS::Inst->totalPlayer);
+    if (player >= 1 && player <= static_cast<int>(GS::Inst->roboDetails.size()))
+      facts.robotName = GS::Inst->roboDetails[player - 1]->_detail->username;
+  }
+  const std::string text = qm::TurnPromptText(facts);
+  SetActive(turnPrompt, !text.empty());
+  if (turnPromptTxt && turnPromptTxt->text != text) turnPromptTxt->setText(text);
 }
 
 void Gin_PlayUI::LabelAnimate(int lblIndex, int index) {
@@ -583,12 +625,6 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
   }
 }
 
-bool Gin_PlayUI::OnKey(const std::string& key) {
-  if (key != qm::keys::kEscape) return false;
-  OnPlayingOptionClick("back");
-  return true;
-}
-
 void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   GS::Inst->PlaySFX(kSfxButton);
   if (option == "back") {
@@ -596,6 +632,8 @@ void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   } else if (option == "setting") {
     GS::Inst->PlaySFX(kSfxPopupOpen);
     TryInstantiate(GS::Inst->settingPrefeb, node());
+  } else if (option == "keys" || option == "closeKeys") {
+    ShowKeys(option == "keys");
   }
 }
 
@@ -627,7 +665,7 @@ void Gin_PlayUI::LockInput(float seconds) {
 }
 
 qm::Sequence Gin_PlayUI::UnlockInputLater(float seconds) {
-  co_await qm::WaitForSecondsRealtime(seconds);
+  co_await gin::TableWait(seconds);
   // A declaration keeps the table locked until the settlement or the clearing frees it.
   if (roundDeclare == -1) SetInputEnabled(true);
 }
@@ -741,7 +779,13 @@ qm::Json Gin_PlayUI::DescribeState() const {
           {"hints", {{"openCard", IsHintShown(0)}, {"stock", IsHintShown(1)}}},
           {"stockButton", deckInitCard && deckInitCard->interactable()},
           {"inputEnabled", EventSystemObj && EventSystemObj->activeSelf()},
-          {"alert", DescribeAlert()}};
+          {"alert", DescribeAlert()},
+          {"turnPrompt", turnPrompt && turnPrompt->activeSelf() && turnPromptTxt
+                             ? qm::Json(turnPromptTxt->text)
+                             : qm::Json()},
+          {"turnRing", turnSeat},
+          {"keyFocus", keyFocus},
+          {"keysHelp", keysPanel && keysPanel->activeSelf()}};
 }
 
 qm::Json Gin_PlayUI::DescribeAlert() const {

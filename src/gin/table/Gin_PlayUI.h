@@ -112,6 +112,16 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   qm::Node* _2xoklahomaObj = nullptr;
   qm::Node* _player1 = nullptr;
   std::vector<qm::Node*> seatPanels;
+  // Whose turn, beside the seat's glow: a ring round the seat and a line of text.
+  std::vector<qm::Node*> turnRing;
+  qm::Node* turnPrompt = nullptr;
+  qm::Text* turnPromptTxt = nullptr;
+  int turnSeat = -1;
+  // The keyboard: the highlighted hand card (an index in the hand's left-to-right order, -1 for
+  // none), its marker, and the list of keys that F1 or the "keys" button shows.
+  int keyFocus = -1;
+  qm::Node* keyCursor = nullptr;
+  qm::Node* keysPanel = nullptr;
 
   ~Gin_PlayUI() override;
 
@@ -175,9 +185,15 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
 
   void OnCreated() override;
   void OnStart() override;
-  // The back key asks to leave the table, as the "back" button does.
+  void OnUpdate() override;
+  // The back key asks to leave the table, as the "back" button does; the other keys play (see
+  // Gin_PlayUIKeys.cpp), each through the button or card a touch would use.
   bool OnKey(const std::string& key) override;
   void OnDestroyed() override;
+
+  // The hand from left to right as it lies on the table.
+  std::vector<Gin_CardCell*> HandInOrder() const;
+  void ShowKeys(bool shown);
 
  private:
   void BindSceneReferences();
@@ -205,6 +221,11 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void LandOnPile(Gin_CardCell& view, float flight);
   void MeldTints();
   qm::Json DescribeAlert() const;
+  void RefreshTurnPrompt();
+  void PlaceKeyCursor();
+  bool PressIfUsable(qm::Node* buttonNode);
+  bool KeyOnHand(const std::string& key);
+  bool CoveredByPopup() const;
 
   std::array<qm::Vec2, 2> hintRest_{};
 };

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "gin/rules/GinTable.h"
 #include "gin/table/Gin_PlayUI.h"
+#include "gin/table/TablePace.h"
 #include "gin/views/Gin_CardCell.h"
 #include "platform/Log.h"
 
@@ -17,7 +18,7 @@ namespace Tween = qm::Tween;
 namespace {
 
 qm::SequenceAwaiter WaitBetween(float low, float high) {
-  return qm::WaitForSecondsRealtime(qm::Random::Range(low, high));
+  return gin::TableWait(qm::Random::Range(low, high));
 }
 
 TablePlayerInfo& RobotOf(int player) {
@@ -84,7 +85,7 @@ qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
   discard->card_name = chosen->card_name;
   discard->card_type = chosen->card_type;
   discard->card_value = chosen->card_value;
-  co_await qm::WaitForSecondsRealtime(1.f);
+  co_await gin::TableWait(1.f);
 
   Gin_CardCell& view =
       MakeCardView(*TempCardParent, discard, true, backCardRef[index]->worldPosition());
@@ -97,7 +98,7 @@ qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
   gs.PlaySFX(kSfxCard);
 
   if (robot.playerDeadwood <= targetDeadwood) {
-    co_await qm::WaitForSecondsRealtime(1.f);
+    co_await gin::TableWait(1.f);
     const qm::GinDeclaration declaration =
         qm::DecideRobotDeclaration({robot.playerDeadwood, targetDeadwood, gs.myProfile.totalPlay(),
                                     static_cast<int>(gs.totalCards.size())},

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "gin/rules/GinUserHand.h"
 #include "gin/table/Gin_PlayUI.h"
+#include "gin/table/TablePace.h"
 #include "gin/views/Gin_CardCell.h"
 #include "platform/PlayerPrefs.h"
 
@@ -155,7 +156,7 @@ qm::Sequence Gin_PlayUI::ArrangeHandViews() {
     }
     co_await qm::NextFrame();
   }
-  co_await qm::WaitForSecondsRealtime(0.3f);
+  co_await gin::TableWait(0.3f);
   SetInputEnabled(true);
   ClearReassign();
 }

@@ -1,7 +1,9 @@
 #include "lobby/settings/SettingUI.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "core/options/PlayOptions.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/driver/StateRegistry.h"
@@ -43,6 +45,9 @@ void SettingUI::OnCreated() {
   VibrateOnOff = &RequireNode(node(), "VibrateOnOff");
   versionNumber = &Require<qm::Text>(node(), "versionNumber");
   gPlusText = &Require<qm::Text>(node(), "gPlusText");
+  speedValue = &Require<qm::Text>(node(), "speedValue");
+  FourColourOnOff = &RequireNode(node(), "FourColourOnOff");
+  LargeCardsOnOff = &RequireNode(node(), "LargeCardsOnOff");
   qm::refs::WireButtons(node(), [this](const std::string& command) { OnSettingBtnClick(command); });
 }
 
@@ -57,6 +62,7 @@ void SettingUI::OnStart() {
   const GS& gs = *GS::Inst;
   SoundOnOff->SetActive(gs.isSoundOn);
   VibrateOnOff->SetActive(gs.isVibrateOn);
+  ShowPlayOptions();
   node().StartSequence(RefreshPlayGamesLabel());
 }
 
@@ -81,6 +87,8 @@ void SettingUI::OnSettingBtnClick(const std::string& command) {
   if (command == "vibrate") return ToggleVibration();
   if (command == "help") return Help();
   if (command == "gplus") return PlayGames();
+  if (command == "speed" || command == "fourColour" || command == "largeCards")
+    return ChangePlayOption(command);
   if (command == "close") Close();
 }
 
@@ -102,6 +110,25 @@ void SettingUI::ToggleVibration() {
   if (gs.isVibrateOn) qm::Vibration::Vibrate();  // a buzz tells the switch is on
   qm::PlayerPrefs::Instance().SetInt("vibrate", gs.isVibrateOn ? 1 : 0);
   qm::PlayerPrefs::Instance().Save();
+}
+
+void SettingUI::ShowPlayOptions() {
+  const PlayOptions& options = PlayOptions::Current();
+  std::string speed = PlayOptions::NameOf(options.gameSpeed);
+  for (char& c : speed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  speedValue->setText(speed);
+  FourColourOnOff->SetActive(options.fourColourDeck);
+  LargeCardsOnOff->SetActive(options.largeCards);
+}
+
+// Stored at once like the switches above; an open table picks each change up on its next frame.
+void SettingUI::ChangePlayOption(const std::string& command) {
+  PlayOptions& options = PlayOptions::Current();
+  if (command == "speed") options.gameSpeed = PlayOptions::Next(options.gameSpeed);
+  if (command == "fourColour") options.fourColourDeck = !options.fourColourDeck;
+  if (command == "largeCards") options.largeCards = !options.largeCards;
+  PlayOptions::Store();
+  ShowPlayOptions();
 }
 
 void SettingUI::Help() {
@@ -141,6 +168,9 @@ qm::Json SettingUI::DescribeState() const {
           {"VibrateOnOff", VibrateOnOff->activeSelf()},
           {"versionNumber", versionNumber->text},
           {"gPlusText", gPlusText->text},
+          {"speedValue", speedValue->text},
+          {"FourColourOnOff", FourColourOnOff->activeSelf()},
+          {"LargeCardsOnOff", LargeCardsOnOff->activeSelf()},
           {"closing", closing_}};
 }
 

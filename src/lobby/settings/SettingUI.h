@@ -25,6 +25,10 @@ class SettingUI : public qm::Component, public qm::KeyHandler {
   qm::Node* VibrateOnOff = nullptr;
   qm::Text* versionNumber = nullptr;
   qm::Text* gPlusText = nullptr;
+  // The table options (core/options/PlayOptions.h).
+  qm::Text* speedValue = nullptr;
+  qm::Node* FourColourOnOff = nullptr;
+  qm::Node* LargeCardsOnOff = nullptr;
 
   ~SettingUI() override;
   void OnCreated() override;
@@ -32,7 +36,7 @@ class SettingUI : public qm::Component, public qm::KeyHandler {
   void OnDestroyed() override;
   bool OnKey(const std::string& key) override;
 
-  // "sound", "vibrate", "help", "gplus" or "close".
+  // "sound", "vibrate", "help", "gplus", "speed", "fourColour", "largeCards" or "close".
   void OnSettingBtnClick(const std::string& command);
 
   bool closing() const { return closing_; }
@@ -42,6 +46,8 @@ class SettingUI : public qm::Component, public qm::KeyHandler {
   qm::Sequence RefreshPlayGamesLabel();
   void ToggleSound();
   void ToggleVibration();
+  void ShowPlayOptions();
+  void ChangePlayOption(const std::string& command);
   void Help();
   void PlayGames();
   void Close();

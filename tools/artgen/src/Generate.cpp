@@ -49,6 +49,7 @@ void GenerateUi(FontBook& fonts, ArtWriter& out) {
       {"crown", CrownArt},
       {"hand_pointer", HandPointerArt},
       {"glow", GlowArt},
+      {"turn_ring", TurnRingArt},
       {"label_pass", [&] { return LabelArt(fonts, Ribbon::Pass); }},
       {"label_knock", [&] { return LabelArt(fonts, Ribbon::Knock); }},
       {"label_gin", [&] { return LabelArt(fonts, Ribbon::Gin); }},

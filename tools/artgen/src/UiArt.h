@@ -15,6 +15,7 @@ Canvas SliderTrackArt();  // 400 x 28
 Canvas SliderKnobArt();   // 64 x 64
 Canvas InputBoxArt();     // 400 x 72
 Canvas GlowArt();         // 256 x 256, soft white
+Canvas TurnRingArt();     // 288 x 112, a white rounded frame with a soft halo (a seat's turn)
 
 // Emblems, in their own colours.
 Canvas ChipArt();                 // 128 x 128 casino chip

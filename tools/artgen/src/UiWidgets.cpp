@@ -96,4 +96,13 @@ Canvas GlowArt() {
   return c;
 }
 
+Canvas TurnRingArt() {
+  Canvas c(288, 112);
+  const Shape frame = RoundRect({12, 12, 276, 100}, 22);
+  c.Fill(Outline(Grow(frame, 5), 7), Solid(WithAlpha(kWhite, 0.25f)));
+  c.Fill(Outline(Grow(frame, 2), 5), Solid(WithAlpha(kWhite, 0.5f)));
+  c.Fill(Outline(frame, 4), Solid(kWhite));
+  return c;
+}
+
 }  // namespace qm::art
