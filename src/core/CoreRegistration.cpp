@@ -109,7 +109,13 @@ void RegisterCalls() {
 
 void RegisterState() {
   auto& state = qm::StateRegistry::Instance();
-  state.Register("options", []() -> Json { return PlayOptions::Current().Describe(); });
+  // With the game clock, so a client can see the speed at work: its scale and the frame count.
+  state.Register("options", []() -> Json {
+    Json options = PlayOptions::Current().Describe();
+    options["timeScale"] = qm::Time::timeScale();
+    options["frame"] = qm::World::Exists() ? qm::Time::frameCount() : 0;
+    return options;
+  });
   state.Register("GS", []() -> Json { return GS::Inst ? GS::Inst->DescribeState() : Json(); });
   state.Register("myProfile", []() -> Json {
     if (!GS::Inst) return nullptr;

@@ -121,6 +121,10 @@ void Gin_PlayUI::OnDestroyed() {
 
 void Gin_PlayUI::OnUpdate() {
   gin::ApplyTablePace();
+}
+
+// After the frame's delayed calls and sequences, so the prompt shows the turn they began.
+void Gin_PlayUI::OnLateUpdate() {
   RefreshTurnPrompt();
   PlaceKeyCursor();
 }
@@ -785,7 +789,14 @@ qm::Json Gin_PlayUI::DescribeState() const {
                              : qm::Json()},
           {"turnRing", turnSeat},
           {"keyFocus", keyFocus},
+          {"handInOrder", HandNamesInOrder()},
           {"keysHelp", keysPanel && keysPanel->activeSelf()}};
+}
+
+qm::Json Gin_PlayUI::HandNamesInOrder() const {
+  qm::Json names = qm::Json::array();
+  for (const Gin_CardCell* card : HandInOrder()) names.push_back(card->cardName());
+  return names;
 }
 
 qm::Json Gin_PlayUI::DescribeAlert() const {

@@ -186,6 +186,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void OnCreated() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   // The back key asks to leave the table, as the "back" button does; the other keys play (see
   // Gin_PlayUIKeys.cpp), each through the button or card a touch would use.
   bool OnKey(const std::string& key) override;
@@ -221,6 +222,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void LandOnPile(Gin_CardCell& view, float flight);
   void MeldTints();
   qm::Json DescribeAlert() const;
+  qm::Json HandNamesInOrder() const;
   void RefreshTurnPrompt();
   void PlaceKeyCursor();
   bool PressIfUsable(qm::Node* buttonNode);

@@ -90,8 +90,8 @@ bool Gin_PlayUI::KeyOnHand(const std::string& key) {
 }
 
 bool Gin_PlayUI::OnKey(const std::string& key) {
-  if (keysPanel && keysPanel->activeSelf() &&
-      (key == keys::kEscape || key == keys::kF1 || key == keys::kEnter)) {
+  // The list of keys covers the table: any key closes it and does nothing else.
+  if (keysPanel && keysPanel->activeSelf()) {
     ShowKeys(false);
     return true;
   }

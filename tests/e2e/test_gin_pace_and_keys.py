@@ -1,0 +1,261 @@
+"""The Gin table's game speed, whose-turn prompt and keyboard through the automation driver: the
+default speed keeps every wait as it was, the fastest plays the same match in a quarter of the
+frames, the prompt follows the turn, and a whole round is played with keys alone."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
+from driver import App  # noqa: E402
+from test_gin_match import choose_table  # noqa: E402
+
+SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
+ROBOT_SEAT = 2  # the one robot of a two-seat table
+SPEED_PRESSES = {"normal": 0, "fast": 1, "fastest": 2}
+
+
+def start(seed, speed="normal", four_colour=False, large_cards=False):
+    app = App(driver.BINARY, seed=seed, extra_args=["--ads-url", "ads/missing.json"])
+    try:
+        app.ok("until", state="dashboard.userChip", timeout=20)
+        app.ok("wait", seconds=0.5)
+        if speed != "normal" or four_colour or large_cards:
+            app.ok("press", command="setting")
+            app.ok("wait", seconds=0.7)
+            for _ in range(SPEED_PRESSES[speed]):
+                app.ok("press", command="speed")
+            if four_colour:
+                app.ok("press", command="fourColour")
+            if large_cards:
+                app.ok("press", command="largeCards")
+            app.ok("press", command="close")
+            app.ok("wait", seconds=0.8)
+        options = app.state()["options"]
+        assert options["gameSpeed"] == speed, options
+        return app
+    except BaseException:
+        app.close()
+        raise
+
+
+def frame(app):
+    return app.state()["options"]["frame"]
+
+
+def wait_for_user_turn(app, timeout=30):
+    """Steps until the user may act, the round's settlement has scored or the result is up;
+    returns the state."""
+    for _ in range(int(timeout * 60)):
+        state = app.state()
+        if "result" in state or ("settlement" in state and state["settlement"]["winner"] >= 0
+                                 and state["settlement"]["nextRound"]):
+            return state
+        if "settlement" in state:
+            app.ok("wait", seconds=1 / 60)
+            continue
+        table = state["table"]
+        if table["userTurn"] and table["inputEnabled"] and not table["isDistributing"]:
+            return state
+        app.ok("wait", seconds=1 / 60)
+    raise AssertionError("the user's turn never came")
+
+
+class PaceTest(unittest.TestCase):
+    def pass_wait_frames(self, speed):
+        """Frames from the user's pass of the first open card to the robot's turn."""
+        app = start(11, speed)
+        try:
+            choose_table(app, "oklahoma", 2, 2, 0)
+            app.ok("until", state="table.buttons.pass", equals=True, timeout=30)
+            app.ok("wait", seconds=1.5)  # past the input lock of the deal
+            scale = app.state()["options"]["timeScale"]
+            before = frame(app)
+            app.ok("press", command="pass")
+            app.ok("until", state="table.turnRing", equals=ROBOT_SEAT, timeout=10)
+            return frame(app) - before, scale
+        finally:
+            app.close()
+
+    def test_default_speed_keeps_the_waits_and_faster_speeds_shorten_them(self):
+        # The pass waits 1.5 s before the next turn: 90 frames at 60 a second.
+        frames, scale = self.pass_wait_frames("normal")
+        self.assertEqual(scale, 1.0)
+        self.assertIn(frames, (90, 91))
+        frames, scale = self.pass_wait_frames("fast")
+        self.assertEqual(scale, 2.0)
+        self.assertIn(frames, (45, 46))
+        frames, scale = self.pass_wait_frames("fastest")
+        self.assertEqual(scale, 4.0)
+        self.assertIn(frames, (23, 24))
+
+    def play_match(self, speed):
+        """Plays a two-seat match at the speed, acting as soon as the table lets the user;
+        returns what the user saw at each decision, the result and the frames it took."""
+        app = start(31, speed)
+        try:
+            choose_table(app, "ginrummy", 2, 2, 0)
+            start_frame, seen = frame(app), []
+            for _ in range(400):
+                state = wait_for_user_turn(app, timeout=120)
+                if "result" in state:
+                    result = state["result"]
+                    return seen, (result["wonText"], result["_chipAmount"]), frame(app) - start_frame
+                if "settlement" in state:
+                    settlement = state["settlement"]
+                    seen.append(("settlement", settlement["winner"],
+                                 [row["total"] for row in settlement["rows"]]))
+                    if settlement["nextRound"]:
+                        app.ok("press", command="nextround")
+                    app.ok("wait", seconds=0.25 / (4 if speed == "fastest" else 1))
+                    continue
+                table = state["table"]
+                robot = table["robots"][0]
+                seen.append((table["handInOrder"], table["OpenCard"], sorted(robot["player_cards"])))
+                buttons = table["buttons"]
+                if buttons["gin"] or buttons["knock"]:
+                    app.ok("press", command="gin" if buttons["gin"] else "knock")
+                elif buttons["pass"]:
+                    app.ok("press", command="pass")
+                elif not table["cardTaken"]:
+                    app.ok("press", command="deck")
+                    app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+                    app.ok("press", command="sort")
+                    app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+                else:
+                    app.ok("press", card=table["_tmp_card"])
+                    app.ok("press", card=table["_tmp_card"])
+                app.ok("wait", seconds=1 / 60)
+            raise AssertionError("the match did not end")
+        finally:
+            app.close()
+
+    def test_fastest_plays_the_same_match_in_a_quarter_of_the_frames(self):
+        normal_moves, normal_result, normal_frames = self.play_match("normal")
+        fast_moves, fast_result, fast_frames = self.play_match("fastest")
+        self.assertGreater(len(normal_moves), 10)
+        self.assertEqual(fast_moves, normal_moves)
+        self.assertEqual(fast_result, normal_result)
+        # A quarter, give or take the frames a wait rounds up to.
+        self.assertLess(fast_frames, normal_frames * 0.3)
+        self.assertGreater(fast_frames, normal_frames * 0.2)
+
+
+class TurnPromptTest(unittest.TestCase):
+    def test_the_prompt_and_ring_follow_the_turn(self):
+        app = start(11)
+        try:
+            choose_table(app, "oklahoma", 2, 2, 0)
+            app.ok("until", state="table.buttons.pass", equals=True, timeout=30)
+            table = app.state()["table"]
+            self.assertEqual(table["turnPrompt"], "Your turn: take the open card or pass")
+            self.assertEqual(table["turnRing"], 0)
+            robot = table["robots"][0]["username"]
+            app.ok("wait", seconds=1.5)
+            app.ok("press", command="pass")
+            app.ok("until", state="table.turnRing", equals=ROBOT_SEAT, timeout=10)
+            self.assertEqual(app.state()["table"]["turnPrompt"], f"{robot} is thinking")
+            app.ok("screenshot", file=os.path.join(SHOTS, "gin_turn_robot.png"))
+            state = wait_for_user_turn(app)
+            table = state["table"]
+            self.assertEqual(table["turnRing"], 0)
+            expected = ("Your turn: take the open card or pass" if table["buttons"]["pass"]
+                        else "Your turn: draw a card")
+            self.assertEqual(table["turnPrompt"], expected)
+            if not table["buttons"]["pass"]:
+                app.ok("press", command="deck")
+                app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+                self.assertEqual(app.state()["table"]["turnPrompt"], "Your turn: discard")
+        finally:
+            app.close()
+
+
+class KeyboardTest(unittest.TestCase):
+    def key(self, app, name, took="Gin_PlayUI"):
+        answer = app.ok("key", key=name)
+        self.assertEqual(answer["took"], took, name)
+
+    def focus(self, app, card):
+        """Moves the highlight to the card with Left and Right."""
+        for _ in range(24):
+            table = app.state()["table"]
+            want = table["handInOrder"].index(card)
+            if table["keyFocus"] == want:
+                return
+            self.key(app, "Right" if table["keyFocus"] < want else "Left")
+        raise AssertionError("the highlight did not reach " + card)
+
+    def test_a_whole_round_by_keyboard_alone(self):
+        app = start(31)
+        try:
+            choose_table(app, "ginrummy", 2, 2, 0)
+            lifted = False
+            for _ in range(200):
+                state = wait_for_user_turn(app)
+                if "settlement" in state or "result" in state:
+                    break
+                table = state["table"]
+                buttons = table["buttons"]
+                if buttons["gin"] or buttons["knock"]:
+                    self.key(app, "G" if buttons["gin"] else "K")
+                elif buttons["pass"]:
+                    self.key(app, "P")
+                elif not table["cardTaken"]:
+                    stock = table["stock"]
+                    self.key(app, "Space")
+                    app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+                    self.assertEqual(app.state()["table"]["stock"], stock - 1)
+                    self.key(app, "S")
+                    app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+                else:
+                    card = table["_tmp_card"]
+                    self.focus(app, card)
+                    if not lifted:  # Up lifts the highlighted card, Down lowers it
+                        self.key(app, "Up")
+                        app.ok("screenshot", file=os.path.join(SHOTS, "gin_keys_lifted.png"))
+                        lifted = True
+                    self.key(app, "Enter")
+                    app.ok("wait", seconds=0.1)
+                    self.assertEqual(app.state()["table"]["OpenCard"], card)
+                app.ok("wait", seconds=1 / 60)
+            else:
+                raise AssertionError("the round did not end")
+            settlement = app.state()["settlement"]
+            self.assertIn(settlement["winner"], (0, 1))
+            self.assertTrue(lifted)
+        finally:
+            app.close()
+
+    def test_keys_list_escape_and_enter_in_the_leave_dialog(self):
+        app = start(11)
+        try:
+            choose_table(app, "oklahoma", 2, 2, 0)
+            app.ok("until", state="table.buttons.pass", equals=True, timeout=30)
+            self.key(app, "F1")
+            self.assertTrue(app.state()["table"]["keysHelp"])
+            app.ok("screenshot", file=os.path.join(SHOTS, "gin_keys_list.png"))
+            self.key(app, "Space")  # the list covers the table: Space only closes it
+            table = app.state()["table"]
+            self.assertFalse(table["keysHelp"])
+            self.assertFalse(table["cardTaken"])
+            app.ok("press", command="keys")
+            self.assertTrue(app.state()["table"]["keysHelp"])
+            app.ok("press", command="closeKeys")
+            self.assertFalse(app.state()["table"]["keysHelp"])
+            # Escape asks to leave; the alert takes every key, so K does nothing under it; Enter
+            # presses its default button, which leaves.
+            self.key(app, "Escape")
+            app.ok("wait", seconds=0.8)
+            self.assertEqual(app.state()["table"]["alert"]["title"], "Exit Table")
+            answer = app.ok("key", key="K")
+            self.assertEqual(answer["took"], "Alert_UI")
+            app.ok("key", key="Enter")
+            app.ok("until", state="scene", equals="Dashboard", timeout=10)
+        finally:
+            app.close()
+
+
+if __name__ == "__main__":
+    driver.main()
