@@ -32,6 +32,7 @@ void Gin_RoundCell::OnCreated() {
   playerName = &Require<qm::Text>(node(), "playerName");
   playerDeadwood = &Require<qm::Text>(node(), "playerDeadwood");
   totalPoint = &Require<qm::Text>(node(), "totalPoint");
+  working = &Require<qm::Text>(node(), "working");
   playerPic = &Require<qm::Image>(node(), "playerPic");
   cardsParent = &RequireNode(node(), "cardsParent");
   _deadwoodRef = &RequireNode(node(), "_deadwoodRef");

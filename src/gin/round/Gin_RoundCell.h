@@ -25,6 +25,8 @@ class Gin_RoundCell : public qm::Component {
   qm::Text* playerName = nullptr;
   qm::Text* playerDeadwood = nullptr;
   qm::Text* totalPoint = nullptr;
+  // The winner's row shows how its points came about.
+  qm::Text* working = nullptr;
   qm::Image* playerPic = nullptr;
   qm::Node* cardsParent = nullptr;
   qm::Node* _deadwoodRef = nullptr;

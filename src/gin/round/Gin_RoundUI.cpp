@@ -159,6 +159,7 @@ void Gin_RoundUI::ScoreRows() {
   }
   isUndercut = score_.bonus == qm::RoundBonus::Undercut;
   _targetCell = tmpList[score_.winner];
+  _targetCell->working->setText(qm::RoundWorking(score_, doubled_));
   if (auto* background = _targetCell->node().GetComponent<qm::Image>()) {
     background->tint = winnerRowTint;
   }
@@ -259,7 +260,8 @@ qm::Json Gin_RoundUI::DescribeState() const {
                     {"playerDeadwood", row.playerDeadwood->text},
                     {"deadwood", row._info->playerDeadwood},
                     {"totalPoint", row.totalPoint->text},
-                    {"total", row._info->playertotalPoint}});
+                    {"total", row._info->playertotalPoint},
+                    {"working", row.working->text}});
   }
   int winner = -1;
   for (size_t seat = 0; seat < tmpList.size(); ++seat) {

@@ -65,6 +65,23 @@ RoundScore ScoreRound(const RoundScoreInput& round) {
   return score;
 }
 
+std::string RoundWorking(const RoundScore& score, bool doubled) {
+  std::string others;
+  int othersSum = 0;
+  for (int seat = 0; seat < static_cast<int>(score.deadwoods.size()); ++seat) {
+    if (seat == score.winner) continue;
+    if (!others.empty()) others += " + ";
+    others += std::to_string(score.deadwoods[seat]);
+    othersSum += score.deadwoods[seat];
+  }
+  const int own = score.deadwoods.at(score.winner);
+  std::string working = (doubled ? "x2 spade: " : "") + others + " - " + std::to_string(own) +
+                        " = " + std::to_string(othersSum - own);
+  if (score.bonus != RoundBonus::None)
+    working += ", +" + std::to_string(kGinBonus) + " " + BonusLabel(score.bonus);
+  return working;
+}
+
 bool MatchWon(int64_t winnerTotal, int64_t betPoint) {
   return winnerTotal >= betPoint;
 }

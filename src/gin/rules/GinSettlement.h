@@ -36,6 +36,11 @@ struct RoundScore {
 // with deadwood not above the declarer's. Throws std::invalid_argument for an impossible round.
 RoundScore ScoreRound(const RoundScoreInput& round);
 
+// The working of the winner's gain as the settlement shows it under the points, from the scored
+// deadwoods: "38 + 19 - 10 = 47", with "x2 spade: " before it in a doubled round and ", +25 gin"
+// or ", +25 undercut" after it.
+std::string RoundWorking(const RoundScore& score, bool doubled);
+
 // The match ends once a round's winner reaches the target.
 bool MatchWon(int64_t winnerTotal, int64_t betPoint);
 

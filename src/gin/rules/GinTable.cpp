@@ -15,6 +15,11 @@ int KnockLimit(GameMode mode, const CARD& firstOpenCard) {
   return 10;
 }
 
+std::string KnockLimitHint(GameMode mode, int knockLimit) {
+  if (mode == GameMode::straight) return "gin only";
+  return "knock at " + std::to_string(knockLimit);
+}
+
 bool IsDoubledRound(GameMode mode, const CARD& firstOpenCard) {
   return mode == GameMode::oklahoma && firstOpenCard.card_type == CardType::K;
 }

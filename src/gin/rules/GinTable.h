@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/cards/Card.h"
 #include "core/state/GameEnums.h"
 
@@ -9,6 +11,9 @@ namespace qm {
 // card: none in straight (only gin ends a round), 10 in ginrummy, the open card's deadwood value
 // in oklahoma (hazari, no Gin mode, gets the ginrummy limit).
 int KnockLimit(GameMode mode, const CARD& firstOpenCard);
+
+// What the second number of the deadwood label means: "knock at 10", or "gin only" in straight.
+std::string KnockLimitHint(GameMode mode, int knockLimit);
 
 // An oklahoma round whose first open card is a spade counts double.
 bool IsDoubledRound(GameMode mode, const CARD& firstOpenCard);

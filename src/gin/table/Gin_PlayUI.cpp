@@ -166,6 +166,7 @@ void Gin_PlayUI::BindSceneReferences() {
   _player1 = seatPanels[1];
   collectRef.push_back(NodeAt(root, "potRef"));
   userDeadwood = ComponentAt<qm::Text>(root, "userDeadwood");
+  knockHint = ComponentAt<qm::Text>(root, "knockHint");
   gamePoint = ComponentAt<qm::Text>(root, "gamePoint");
   gameRound = ComponentAt<qm::Text>(root, "gameRound");
   UserCardParent = NodeAt(root, "UserCardParent");
@@ -769,6 +770,8 @@ qm::Json Gin_PlayUI::DescribeState() const {
           {"roundDeclare", roundDeclare},
           {"targetDeadwood", targetDeadwood},
           {"userdeadwood", userdeadwood},
+          {"userDeadwoodLabel", userDeadwood ? userDeadwood->text : ""},
+          {"knockHint", knockHint ? knockHint->text : ""},
           {"usertotalpoint", usertotalpoint},
           {"COUNT", COUNT},
           {"firstTurn", firstTurn},

@@ -93,6 +93,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   std::vector<qm::Node*> turnIndicator;
   std::vector<qm::Text*> playerPoints;
   qm::Text* userDeadwood = nullptr;
+  qm::Text* knockHint = nullptr;  // under the deadwood: what its second number means
   qm::Text* gamePoint = nullptr;
   qm::Text* gameRound = nullptr;
   qm::Node* UserCardParent = nullptr;

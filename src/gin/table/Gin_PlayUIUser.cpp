@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "gin/rules/GinTable.h"
 #include "gin/rules/GinUserHand.h"
 #include "gin/table/Gin_PlayUI.h"
 #include "gin/table/TablePace.h"
@@ -211,6 +212,7 @@ void Gin_PlayUI::SetDeadWood() {
   std::string label = std::to_string(userdeadwood);
   if (gs._gameMode != GameMode::straight) label += "/" + std::to_string(targetDeadwood);
   userDeadwood->setText(label);
+  if (knockHint) knockHint->setText(qm::KnockLimitHint(gs._gameMode, targetDeadwood));
 }
 
 void Gin_PlayUI::PlayerKnockGin(const std::string& str) {

@@ -29,6 +29,30 @@ TEST_P(ScoreRoundTest, LowestDeadwoodWinsTheDifferenceAndAnyBonus) {
   EXPECT_EQ(score.winner, GetParam().winner);
   EXPECT_EQ(score.gains, GetParam().gains);
   EXPECT_EQ(score.bonus, GetParam().bonus);
+  // The working shown under the points adds up to the gain.
+  const std::string working = RoundWorking(score, GetParam().round.doubled);
+  const size_t equals = working.rfind("= ");
+  ASSERT_NE(equals, std::string::npos) << working;
+  const int shown = std::stoi(working.substr(equals + 2)) +
+                    (working.find(", +25 ") != std::string::npos ? kGinBonus : 0);
+  EXPECT_EQ(shown, score.gains[score.winner]) << working;
+}
+
+TEST(RoundWorkingTest, SpellsOutTheDifferenceTheDoublingAndTheBonus) {
+  struct Case {
+    RoundScoreInput round;
+    const char* working;
+  };
+  const Case cases[] = {
+      {{{10, 38}, 0, false, false}, "38 - 10 = 28"},
+      {{{38, 10, 19}, 1, false, false}, "38 + 19 - 10 = 47"},
+      {{{0, 38}, 0, true, false}, "38 - 0 = 38, +25 gin"},
+      {{{9, 7}, 0, false, false}, "9 - 7 = 2, +25 undercut"},
+      {{{5, 14}, 0, false, true}, "x2 spade: 28 - 10 = 18"},
+      {{{0, 12, 3}, 0, true, true}, "x2 spade: 24 + 6 - 0 = 30, +25 gin"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RoundWorking(ScoreRound(c.round), c.round.doubled), c.working);
 }
 
 INSTANTIATE_TEST_SUITE_P(
