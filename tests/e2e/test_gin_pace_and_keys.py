@@ -63,6 +63,25 @@ def wait_for_user_turn(app, timeout=30):
     raise AssertionError("the user's turn never came")
 
 
+def check_working(test, settlement):
+    """The winner's row spells out its gain from the deadwoods shown."""
+    winner = settlement["winner"]
+    rows = settlement["rows"]
+    others = [row["deadwood"] for row in rows if row["seat"] != winner]
+    own = rows[winner]["deadwood"]
+    working = " + ".join(map(str, others)) + f" - {own} = {sum(others) - own}"
+    if settlement["doubled"]:
+        working = "x2 spade: " + working
+    if settlement["bonus"] != "none":
+        working += ", +25 " + settlement["bonus"]
+    test.assertEqual(rows[winner]["working"], working)
+    test.assertEqual(sum(others) - own + (25 if settlement["bonus"] != "none" else 0),
+                     settlement["gains"][winner])
+    for row in rows:
+        if row["seat"] != winner:
+            test.assertEqual(row["working"], "")
+
+
 class PaceTest(unittest.TestCase):
     def pass_wait_frames(self, speed):
         """Frames from the user's pass of the first open card to the robot's turn."""
@@ -105,6 +124,7 @@ class PaceTest(unittest.TestCase):
                     return seen, (result["wonText"], result["_chipAmount"]), frame(app) - start_frame
                 if "settlement" in state:
                     settlement = state["settlement"]
+                    check_working(self, settlement)
                     seen.append(("settlement", settlement["winner"],
                                  [row["total"] for row in settlement["rows"]]))
                     if settlement["nextRound"]:
@@ -152,6 +172,8 @@ class TurnPromptTest(unittest.TestCase):
             table = app.state()["table"]
             self.assertEqual(table["turnPrompt"], "Your turn: take the open card or pass")
             self.assertEqual(table["turnRing"], 0)
+            self.assertEqual(table["knockHint"], f"knock at {table['targetDeadwood']}")
+            self.assertTrue(table["userDeadwoodLabel"].endswith(f"/{table['targetDeadwood']}"))
             robot = table["robots"][0]["username"]
             app.ok("wait", seconds=1.5)
             app.ok("press", command="pass")

@@ -116,3 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(KnockLimitHintTest, SaysWhatTheSecondNumberOfTheDeadwoodIs) {
+  EXPECT_EQ(KnockLimitHint(GameMode::straight, 0), "gin only");
+  EXPECT_EQ(KnockLimitHint(GameMode::ginrummy, 10), "knock at 10");
+  EXPECT_EQ(KnockLimitHint(GameMode::oklahoma, 3), "knock at 3");
+  EXPECT_EQ(KnockLimitHint(GameMode::oklahoma, 1), "knock at 1");
+}
+
+}  // namespace
+}  // namespace qm
