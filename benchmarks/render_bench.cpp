@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningGinTable.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Picture.h"
@@ -81,5 +82,27 @@ void BM_SoftwareFrame60CardsFanned(benchmark::State& state) {
 
 BENCHMARK(BM_SoftwareFrame60Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrame60CardsFanned)->Unit(benchmark::kMillisecond);
+
+// The real three-player Gin table, its frames drawn in software as the game goes on: the busiest
+// frames of the app. Argument 0 blends every picture, as the renderer did before opaque copies.
+void BM_GinTableFrame(benchmark::State& state) {
+  bench::RunningTable table;
+  std::string error;
+  auto context = RenderContext::CreateHeadless(error);
+  if (!context) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  context->setOpaqueCopies(state.range(0) != 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int frame = 0; frame < 7; ++frame) table.Frame();  // a fresh moment each draw
+    state.ResumeTiming();
+    SceneRenderer::DrawWorld(*context, table.world());
+    SDL_RenderFlush(context->renderer());
+    benchmark::DoNotOptimize(context->surface()->pixels);
+  }
+}
+BENCHMARK(BM_GinTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

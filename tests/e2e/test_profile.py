@@ -98,11 +98,11 @@ class ProfileTest(unittest.TestCase):
         self.assertEqual(profile["hazariwinPerTxt"], "33 %")
 
     def test_a_picture_from_the_pictures_folder_becomes_the_profile_picture(self):
-        self.write_picture("lobby.png", art("UI", "lobby_bg.png"))
+        self.write_picture("lobby.jpg", art("UI", "lobby_bg.jpg"))
         self.write_picture("robot.png", art("Avatar", "U_4.png"))
         with open(os.path.join(self.pictures, "broken.jpg"), "wb") as f:
             f.write(b"\xff\xd8\xff\xe0 not a whole picture")
-        os.utime(os.path.join(self.pictures, "lobby.png"), (1_000_000_000, 1_000_000_000))
+        os.utime(os.path.join(self.pictures, "lobby.jpg"), (1_000_000_000, 1_000_000_000))
         app = self.start()
         before = self.open_profile()["profilePicSize"]
         stored_path = os.path.join(self.data_dir, "profilepic.png")
@@ -116,8 +116,8 @@ class ProfileTest(unittest.TestCase):
         app.ok("press", command="gallery")
         app.ok("wait", seconds=0.5)
         gallery = app.state()["gallery"]
-        self.assertEqual(gallery["pictures"][-1], "lobby.png")  # the oldest last
-        self.assertEqual(sorted(gallery["pictures"]), ["broken.jpg", "lobby.png", "robot.png"])
+        self.assertEqual(gallery["pictures"][-1], "lobby.jpg")  # the oldest last
+        self.assertEqual(sorted(gallery["pictures"]), ["broken.jpg", "lobby.jpg", "robot.png"])
         self.assertEqual(gallery["loaded"], 3)
         app.ok("screenshot", file=os.path.join(SHOTS, "profile_gallery.png"))
 
@@ -132,12 +132,12 @@ class ProfileTest(unittest.TestCase):
 
         app.ok("press", command="gallery")
         app.ok("wait", seconds=0.5)
-        app.ok("press", name="lobby.png")
+        app.ok("press", name="lobby.jpg")
         app.ok("wait", seconds=0.8)
         state = app.state()
         self.assertEqual(state["profile"]["profilePicSize"], [256, 144])
         self.assertFalse(state["profile"]["chooserShown"])
-        self.assertIn("I: Image path=> " + os.path.join(self.pictures, "lobby.png"), state["log"])
+        self.assertIn("I: Image path=> " + os.path.join(self.pictures, "lobby.jpg"), state["log"])
         app.ok("screenshot", file=os.path.join(SHOTS, "profile_new_picture.png"))
         self.restart()
         self.assertEqual(self.open_profile()["profilePicSize"], [256, 144])

@@ -108,6 +108,10 @@ auto& FreshEntry(Map& map, const Key& key, const PicturePtr& picture) {
   return it->second;
 }
 
+bool AllOpaque(const std::vector<uint32_t>& argb) {
+  return std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
 std::vector<uint32_t> ArgbOf(const Picture& picture) {
   std::vector<uint32_t> argb(picture.pixels().size());
   std::transform(picture.pixels().begin(), picture.pixels().end(), argb.begin(),
@@ -244,7 +248,7 @@ bool RenderContext::BlitsTurned(const Affine& world) const {
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const SoftImage* pixels, const Affine& world,
-                                Vec2 size, Color color) {
+                                Vec2 size, Color color, bool opaque) {
   float alpha = color.a * opacity();
   if (alpha <= 0.f) return;
   if (BoundsOf(world, size).Intersect(clip()).empty()) return;
@@ -256,6 +260,8 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const SoftImage* pixels, c
   if (!texture || !Place(world, size, p)) return;
   SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(texture, ToByte(alpha));
+  const bool copy = opaque && opaqueCopies_ && ToByte(alpha) == 255;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (Upright(world)) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
   } else {
@@ -314,19 +320,26 @@ RenderContext::PictureTexture& RenderContext::ShrunkEntry(const PicturePtr& pict
   return FreshEntry(shrunk_, key, picture);
 }
 
-SDL_Texture* RenderContext::TextureFor(const PicturePtr& picture) {
+const RenderContext::PictureTexture& RenderContext::PictureUpload(const PicturePtr& picture) {
   PictureTexture& entry = PictureEntry(picture);
   if (!entry.texture) {
-    entry.texture = MakeTexture(ArgbOf(*picture).data(), picture->width(), picture->height());
+    const std::vector<uint32_t> argb = ArgbOf(*picture);
+    entry.texture = MakeTexture(argb.data(), picture->width(), picture->height());
     if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    entry.opaque = AllOpaque(argb);
   }
-  return entry.texture;
+  return entry;
 }
 
-SDL_Texture* RenderContext::ShrunkTextureFor(const PicturePtr& picture, int w, int h) {
+const RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePtr& picture, int w,
+                                                                 int h) {
   PictureTexture& entry = ShrunkEntry(picture, w, h);
-  if (!entry.texture) entry.texture = MakeTexture(AreaAverage(*picture, w, h).data(), w, h);
-  return entry.texture;
+  if (!entry.texture) {
+    const std::vector<uint32_t> argb = AreaAverage(*picture, w, h);
+    entry.texture = MakeTexture(argb.data(), w, h);
+    entry.opaque = AllOpaque(argb);
+  }
+  return entry.texture ? &entry : nullptr;
 }
 
 const SoftImage& RenderContext::PixelsFor(const PicturePtr& picture) {
@@ -383,18 +396,19 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
     return;
   }
   if (shrink) {
-    if (SDL_Texture* shrunk = ShrunkTextureFor(picture, w, h)) {
+    if (const PictureTexture* shrunk = ShrunkUpload(picture, w, h)) {
       bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
       if (upright) {
-        DrawTexture(shrunk, nullptr, Affine{1, 0, 0, 1, world.tx, world.ty}, {float(w), float(h)},
-                    tint);
+        DrawTexture(shrunk->texture, nullptr, Affine{1, 0, 0, 1, world.tx, world.ty},
+                    {float(w), float(h)}, tint, shrunk->opaque);
       } else {
-        DrawTexture(shrunk, nullptr, world, size, tint);
+        DrawTexture(shrunk->texture, nullptr, world, size, tint, shrunk->opaque);
       }
       return;
     }
   }
-  DrawTexture(TextureFor(picture), nullptr, world, size, tint);
+  const PictureTexture& upload = PictureUpload(picture);
+  DrawTexture(upload.texture, nullptr, world, size, tint, upload.opaque);
 }
 
 SDL_Texture* RenderContext::WhiteTexture() {

@@ -89,12 +89,17 @@ class RenderContext {
 
   size_t cachedTextures() const;
 
+  // Opaque pictures drawn at full opacity are copied without blending, which gives the same
+  // pixels for less work. Off draws everything blended, for comparing the two.
+  void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
+
  private:
   // A picture's upload and, for turned draws on the owned surface, its software copy; each is
   // made the first time it is needed.
   struct PictureTexture {
     std::weak_ptr<Picture> picture;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // the texture has no transparent pixel
     SoftImage pixels;
   };
   struct Shape {
@@ -116,8 +121,6 @@ class RenderContext {
   RenderContext(SDL_Renderer* renderer, SDL_Surface* surface);
   PictureTexture& PictureEntry(const PicturePtr& picture);
   PictureTexture& ShrunkEntry(const PicturePtr& picture, int w, int h);
-  SDL_Texture* TextureFor(const PicturePtr& picture);
-  SDL_Texture* ShrunkTextureFor(const PicturePtr& picture, int w, int h);
   const SoftImage& PixelsFor(const PicturePtr& picture);
   const SoftImage& ShrunkPixelsFor(const PicturePtr& picture, int w, int h);
   SDL_Texture* MakeTexture(const uint32_t* argb, int w, int h);
@@ -129,7 +132,9 @@ class RenderContext {
   // Draws a whole image into the centred rectangle of `size` under `world`: `pixels` by the
   // software blit when BlitsTurned, else `texture` through the renderer.
   void DrawTexture(SDL_Texture* texture, const SoftImage* pixels, const Affine& world, Vec2 size,
-                   Color color);
+                   Color color, bool opaque = false);
+  const PictureTexture& PictureUpload(const PicturePtr& picture);
+  const PictureTexture* ShrunkUpload(const PicturePtr& picture, int w, int h);
   void DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size, Color color,
                        float alpha);
   void BlitToSurface(const SoftImage& pixels, const Affine& world, Vec2 size, Color color,
@@ -155,6 +160,7 @@ class RenderContext {
   std::unordered_map<ShapeKey, Shape, ShapeKeyHash> shapes_;
   SDL_Texture* white_ = nullptr;
   SoftImage whitePixels_;
+  bool opaqueCopies_ = true;
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<TextCache> texts_;
 };

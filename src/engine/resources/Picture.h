@@ -37,6 +37,8 @@ class Picture {
     return pixels_;
   }
   bool hasPixels() const { return !pixels().empty(); }
+  // False while the pixels of a deferred picture are still in their file.
+  bool decoded() const { return !decode_; }
 
   // Renderer-owned cache slot (a texture handle), so a picture uploads once per renderer.
   mutable void* textureCache = nullptr;

@@ -33,10 +33,22 @@ std::string TrimSlashes(std::string_view path) {
   return std::string(path);
 }
 
+// Pictures ship as PNG, opaque backgrounds as JPEG.
+constexpr const char* kPictureExtensions[] = {".png", ".jpg"};
+
+bool IsPictureFile(const fs::path& path) {
+  const fs::path extension = path.extension();
+  return std::any_of(std::begin(kPictureExtensions), std::end(kPictureExtensions),
+                     [&](const char* known) { return extension == known; }) &&
+         IsFile(path);
+}
+
 std::optional<fs::path> FindPicture(const std::string& path) {
   for (const fs::path& root : {Assets::ArtRoot(), Assets::Root()}) {
-    fs::path file = root / (path + ".png");
-    if (IsFile(file)) return file;
+    for (const char* extension : kPictureExtensions) {
+      fs::path file = root / (path + extension);
+      if (IsFile(file)) return file;
+    }
   }
   return std::nullopt;
 }
@@ -48,8 +60,7 @@ std::vector<std::string> PictureStems(const std::string& folder) {
     std::error_code error;
     for (fs::directory_iterator it(root / folder, error), end; !error && it != end;
          it.increment(error)) {
-      if (it->path().extension() == ".png" && IsFile(it->path()))
-        stems.push_back(it->path().stem().string());
+      if (IsPictureFile(it->path())) stems.push_back(it->path().stem().string());
     }
   }
   std::sort(stems.begin(), stems.end());
@@ -72,7 +83,36 @@ std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
   return std::pair{word(16), word(20)};
 }
 
-// PNGs decode when first drawn; anything else decodes now.
+// Width and height from a JPEG's frame header; nothing for other files.
+std::optional<std::pair<int, int>> JpegSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  auto byte = [&] { return in.get(); };
+  auto word = [&] {
+    const int high = byte();
+    return high << 8 | byte();
+  };
+  if (byte() != 0xFF || byte() != 0xD8) return std::nullopt;
+  while (in) {
+    int marker = byte();
+    if (marker != 0xFF) return std::nullopt;
+    while (marker == 0xFF) marker = byte();  // fill bytes
+    const int length = word();
+    if (!in || length < 2) return std::nullopt;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      byte();  // sample precision
+      const int height = word();
+      const int width = word();
+      if (!in || width <= 0 || height <= 0) return std::nullopt;
+      return std::pair{width, height};
+    }
+    in.seekg(length - 2, std::ios::cur);
+  }
+  return std::nullopt;
+}
+
+// PNGs and JPEGs decode when first drawn; anything else decodes now.
 // A picture that cannot be decoded is drawn as nothing; the log names the file and the fault.
 PicturePtr DecodeOrWarn(const fs::path& file, const std::string& name) {
   std::string reason;
@@ -84,6 +124,7 @@ PicturePtr DecodeOrWarn(const fs::path& file, const std::string& name) {
 PicturePtr DeferredPicture(const fs::path& file) {
   std::string name = file.stem().string();
   auto size = PngSize(file);
+  if (!size) size = JpegSize(file);
   if (!size) return DecodeOrWarn(file, name);
   return Picture::Deferred(name, size->first, size->second, [file, name] {
     PicturePtr decoded = DecodeOrWarn(file, name);

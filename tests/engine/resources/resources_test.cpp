@@ -7,6 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include "engine/resources/Assets.h"
 #include "engine/resources/ImageIO.h"
 #include "engine/resources/Resources.h"
@@ -77,6 +80,29 @@ TEST_F(ResourcesTest, PictureByPathIsDecodedOnceAndNamedAfterItsFile) {
   EXPECT_EQ(first->pixels(), Sample("x").pixels());
   EXPECT_EQ(Resources::LoadPicture("Cards/K-9"), first);
   EXPECT_EQ(Resources::LoadPicture("Cards/L-1"), nullptr);
+}
+
+TEST_F(ResourcesTest, AJpegPictureKnowsItsSizeBeforeItIsDecoded) {
+  fs::create_directories(base / "art" / "UI");
+  std::vector<uint32_t> pixels(64 * 32, 0x336699FF);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 64, 32, 32, 64 * 4,
+                                                            SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_TRUE(surface);
+  ASSERT_EQ(IMG_SaveJPG(surface, (base / "art" / "UI" / "felt.jpg").c_str(), 90), 0);
+  SDL_FreeSurface(surface);
+  PicturePtr felt = Resources::LoadPicture("UI/felt");
+  ASSERT_TRUE(felt);
+  EXPECT_EQ(felt->width(), 64);
+  EXPECT_EQ(felt->height(), 32);
+  EXPECT_FALSE(felt->decoded());
+  ASSERT_EQ(felt->pixels().size(), 64u * 32u);
+  EXPECT_TRUE(felt->decoded());
+  const uint32_t pixel = felt->pixels()[32 * 16 + 40];
+  EXPECT_NEAR(int(pixel >> 24), 0x33, 4);
+  EXPECT_NEAR(int(pixel >> 8 & 0xFF), 0x99, 4);
+  std::vector<std::string> names;
+  for (const PicturePtr& p : Resources::LoadAll("UI")) names.push_back(p->name());
+  EXPECT_THAT(names, ElementsAre("felt"));
 }
 
 TEST_F(ResourcesTest, FolderLoadMergesBothRootsSortedByName) {

@@ -27,7 +27,7 @@ void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
 
 }  // namespace
 
-std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
+std::vector<uint8_t> ToRgba8(const Canvas& canvas, bool dither) {
   std::vector<uint8_t> bytes;
   bytes.reserve(static_cast<size_t>(canvas.Width() * canvas.Height() * 4));
   for (int y = 0; y < canvas.Height(); ++y) {
@@ -35,10 +35,10 @@ std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
       Premul p = canvas.At(x, y);
       float a = Clamp01(p.a);
       float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
-      float dither = static_cast<float>(Random::Value());
-      bytes.push_back(Quantize(p.r * unpremultiply, dither));
-      bytes.push_back(Quantize(p.g * unpremultiply, dither));
-      bytes.push_back(Quantize(p.b * unpremultiply, dither));
+      float offset = dither ? static_cast<float>(Random::Value()) : 0.5f;
+      bytes.push_back(Quantize(p.r * unpremultiply, offset));
+      bytes.push_back(Quantize(p.g * unpremultiply, offset));
+      bytes.push_back(Quantize(p.b * unpremultiply, offset));
       bytes.push_back(Quantize(a, 0.5f));
     }
   }
@@ -46,7 +46,7 @@ std::vector<uint8_t> ToRgba8(const Canvas& canvas) {
 }
 
 void SavePng(const std::filesystem::path& path, const Canvas& canvas) {
-  SavePng(path, canvas.Width(), canvas.Height(), ToRgba8(canvas));
+  SavePng(path, canvas.Width(), canvas.Height(), ToRgba8(canvas, false));
 }
 
 void SavePng(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba) {
@@ -55,6 +55,17 @@ void SavePng(const std::filesystem::path& path, int width, int height, std::vect
                      SDL_FreeSurface);
   if (!surface) throw std::runtime_error(std::string("cannot make surface: ") + SDL_GetError());
   if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
+  }
+}
+
+void SaveJpeg(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba) {
+  constexpr int kQuality = 90;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32),
+                     SDL_FreeSurface);
+  if (!surface) throw std::runtime_error(std::string("cannot make surface: ") + SDL_GetError());
+  if (IMG_SaveJPG(surface.get(), path.c_str(), kQuality) != 0) {
     throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
   }
 }
@@ -79,8 +90,9 @@ Canvas LoadPng(const std::filesystem::path& path) {
 ArtWriter::ArtWriter(std::filesystem::path root)
     : root_(std::move(root)), maxEncoders_(std::max(2u, std::thread::hardware_concurrency())) {
   // Loads the PNG back end once, before any worker thread uses it.
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    throw std::runtime_error(std::string("cannot start PNG support: ") + IMG_GetError());
+  constexpr int kKinds = IMG_INIT_PNG | IMG_INIT_JPG;
+  if ((IMG_Init(kKinds) & kKinds) != kKinds) {
+    throw std::runtime_error(std::string("cannot start PNG and JPEG support: ") + IMG_GetError());
   }
   std::filesystem::create_directories(root_);
 }
@@ -107,14 +119,25 @@ std::filesystem::path ArtWriter::Prepare(const std::string& relativePath) {
   return path;
 }
 
+// PNGs round each channel: noise would cost them most of their compression. The big JPEG
+// backgrounds are dithered against banding in their gradients; their coding absorbs the noise.
 void ArtWriter::Png(const std::string& relativePath, const Canvas& canvas) {
+  Encode(relativePath, canvas, &SavePng, false);
+}
+
+void ArtWriter::Jpeg(const std::string& relativePath, const Canvas& canvas) {
+  Encode(relativePath, canvas, &SaveJpeg, true);
+}
+
+void ArtWriter::Encode(const std::string& relativePath, const Canvas& canvas, Encoder encode,
+                       bool dither) {
   auto path = Prepare(relativePath);
   if (encoding_.size() >= maxEncoders_) WaitForOldest();
-  encoding_.push_back(std::async(
-      std::launch::async,
-      [path, width = canvas.Width(), height = canvas.Height(), rgba = ToRgba8(canvas)]() mutable {
-        SavePng(path, width, height, std::move(rgba));
-      }));
+  encoding_.push_back(std::async(std::launch::async,
+                                 [path, encode, width = canvas.Width(), height = canvas.Height(),
+                                  rgba = ToRgba8(canvas, dither)]() mutable {
+                                   encode(path, width, height, std::move(rgba));
+                                 }));
 }
 
 void ArtWriter::Wav(const std::string& relativePath, const std::vector<float>& samples) {

@@ -26,6 +26,8 @@ class ArtWriter {
   // Removes what an earlier run left in `folder`, so it holds exactly this run's files.
   void ClearFolder(const std::string& folder);
   void Png(const std::string& relativePath, const Canvas& canvas);
+  // For opaque pictures (full-screen backgrounds): a fraction of the PNG's size.
+  void Jpeg(const std::string& relativePath, const Canvas& canvas);
   // Mono samples in [-1, 1], stored as 16-bit PCM at kSampleRate.
   void Wav(const std::string& relativePath, const std::vector<float>& samples);
   // Waits for all pictures, then writes manifest.json listing every file written.
@@ -34,7 +36,9 @@ class ArtWriter {
   const std::vector<std::string>& Written() const { return written_; }
 
  private:
+  using Encoder = void (*)(const std::filesystem::path&, int, int, std::vector<uint8_t>);
   std::filesystem::path Prepare(const std::string& relativePath);
+  void Encode(const std::string& relativePath, const Canvas& canvas, Encoder encode, bool dither);
   void WaitForOldest();
 
   std::filesystem::path root_;
@@ -43,10 +47,12 @@ class ArtWriter {
   size_t maxEncoders_;
 };
 
-// 8-bit straight RGBA rows of the canvas, dithered so gradients do not band.
-std::vector<uint8_t> ToRgba8(const Canvas& canvas);
+// 8-bit straight RGBA rows of the canvas. With dither, noise of one step hides the banding of
+// smooth gradients; without, channels round.
+std::vector<uint8_t> ToRgba8(const Canvas& canvas, bool dither);
 void SavePng(const std::filesystem::path& path, const Canvas& canvas);
 void SavePng(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba);
 Canvas LoadPng(const std::filesystem::path& path);
+void SaveJpeg(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba);
 
 }  // namespace qm::art

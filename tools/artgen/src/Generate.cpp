@@ -35,8 +35,6 @@ void GenerateUi(FontBook& fonts, ArtWriter& out) {
       {"coin", [&] { return CoinArt(fonts); }},
       {"icon", [&] { return AppIconArt(fonts); }},
       {"default_profile", DefaultProfile},
-      {"felt", FeltArt},
-      {"lobby_bg", LobbyBackArt},
       {"wood_rail", WoodRailArt},
       {"button", ButtonArt},
       {"button_round", RoundButtonArt},
@@ -80,6 +78,9 @@ void GenerateUi(FontBook& fonts, ArtWriter& out) {
       {"wheel_pointer", WheelPointerArt},
   };
   for (const auto& [name, draw] : pictures) out.Png("UI/" + std::string(name) + ".png", draw());
+  // The two full-screen backgrounds are opaque.
+  out.Jpeg("UI/felt.jpg", FeltArt());
+  out.Jpeg("UI/lobby_bg.jpg", LobbyBackArt());
 }
 
 void GenerateSounds(ArtWriter& out) {
