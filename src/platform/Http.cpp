@@ -83,6 +83,9 @@ CURL* NewTransfer(Request& request, const HttpOptions& options) {
                    static_cast<long>(options.connectTimeout.count()));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+  // Closing a transfer whose name lookup has not answered must not wait for the lookup: quitting
+  // the app would otherwise hang on a network that does not answer.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillmoor/1.0");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
