@@ -156,6 +156,8 @@ TEST_F(GameStateTest, StoredValuesOfTheWrongKindOrRangeKeepTheGameWhole) {
   Prefs().SetInt("ginWin", 2147483647);
   Prefs().SetString("currentLevel", "99999999999");
   Prefs().SetString("CurrentLevelChips", "9223372036854775807");
+  Prefs().SetString("Quest", R"({"DailyQuest":[{"id":1,"Name":")" + std::string(1 << 20, 'q') +
+                                 R"("}],"MilestoneQuest":[]})");
   Prefs().SetString("robots", R"({"RoboPlayerDetails":[null,{"userId":3,"username":"Ok","chip":)"
                               R"(900000},{"userId":4,"chip":1e82}]})");
   Prefs().Save();
@@ -168,6 +170,8 @@ TEST_F(GameStateTest, StoredValuesOfTheWrongKindOrRangeKeepTheGameWhole) {
   EXPECT_EQ(gs.CurrentLevelChips, 0);
   ASSERT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 1u);
   EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails[0]->chip, 900000);
+  ASSERT_FALSE(gs.DailyQuests.empty());
+  EXPECT_EQ(gs.DailyQuests[0].Name, std::string(limits::kMaxTitleLength, 'q'));
 }
 
 TEST_F(GameStateTest, OpeningATableSeatsDistinctRobotsThatCanPay) {

@@ -202,6 +202,9 @@ void GS::LoadData() {
       // The quest manager gives empty lists their definitions again.
       qm::Log::Warn("Stored quests are damaged; the quests start afresh");
     }
+    for (auto* list : {&quests.DailyQuest, &quests.MilestoneQuest})
+      for (QuestVo& quest : *list)
+        quest.Name = limits::FitName(quest.Name, limits::kMaxTitleLength);
     DailyQuests = quests.DailyQuest;
     mileStoneQuests = quests.MilestoneQuest;
   }

@@ -33,10 +33,10 @@ int64_t AddChips(int64_t balance, int64_t delta) {
   return std::clamp(sum, -kMaxChips, kMaxChips);
 }
 
-std::string FitName(std::string_view stored) {
+std::string FitName(std::string_view stored, size_t maxLength) {
   std::string fitted;
   size_t characters = 0;
-  for (size_t at = 0; at < stored.size() && characters < kMaxNameLength; ++characters) {
+  for (size_t at = 0; at < stored.size() && characters < maxLength; ++characters) {
     size_t length = ValidSequenceLength(stored.substr(at));
     if (length == 0) {
       fitted += "\xEF\xBF\xBD";

@@ -14,6 +14,8 @@ namespace limits {
 inline constexpr int64_t kMaxChips = 1'000'000'000'000'000;
 // Characters of a name shown and kept; a longer stored name is cut.
 inline constexpr size_t kMaxNameLength = 24;
+// The same for a stored title that fills a row (a quest's name).
+inline constexpr size_t kMaxTitleLength = 80;
 
 // balance + delta, held within [-kMaxChips, kMaxChips].
 int64_t AddChips(int64_t balance, int64_t delta);
@@ -26,8 +28,8 @@ inline int32_t Bump(int32_t counter) {
   return counter < std::numeric_limits<int32_t>::max() ? counter + 1 : counter;
 }
 
-// The name as valid UTF-8 (broken sequences become U+FFFD) of at most kMaxNameLength characters.
+// The name as valid UTF-8 (broken sequences become U+FFFD) of at most maxLength characters.
 // A name that is already so comes back unchanged.
-std::string FitName(std::string_view stored);
+std::string FitName(std::string_view stored, size_t maxLength = kMaxNameLength);
 
 }  // namespace limits

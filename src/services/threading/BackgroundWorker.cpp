@@ -103,8 +103,10 @@ void BackgroundWorker::Complete() {
   _isCanceled = false;
   // A copy of the list: a handler may add or remove handlers, or start the next run.
   const SharedList<RunWorkerCompletedEventHandler> handlers = RunWorkerCompleted_.load();
-  for (const auto& [id, handler] : handlers->entries)
+  for (const auto& entry : handlers->entries) {
+    const auto& handler = entry.second;  // clang 14 cannot capture a structured binding
     qm::GuardedCall("background worker completion", "", [&] { handler(*this, completed); });
+  }
 }
 
 }  // namespace Mirevo::Threading
