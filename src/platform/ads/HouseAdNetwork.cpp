@@ -182,8 +182,10 @@ void HouseAdNetwork::Run() {
       continue;
     }
     auto first = tasks_.begin();
-    if (first->first > std::chrono::steady_clock::now()) {
-      wake_.wait_until(lock, first->first);
+    // A copy: the wait lets go of the lock, and the task (with its time) may be gone meanwhile.
+    const auto due = first->first;
+    if (due > std::chrono::steady_clock::now()) {
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> task = std::move(first->second);
