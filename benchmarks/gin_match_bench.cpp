@@ -22,7 +22,11 @@ using Json = nlohmann::json;
 // The built app under the driver, talked to over its standard input and output.
 class DrivenApp {
  public:
-  DrivenApp(int seed, const std::filesystem::path& dataDir) {
+  // With askSections the script asks `state` for the sections it plays by, else for all of it.
+  DrivenApp(int seed, const std::filesystem::path& dataDir, bool askSections)
+      : stateCommand_(askSections
+                          ? Json{{"op", "state"}, {"sections", {"table", "settlement", "result"}}}
+                          : Json{{"op", "state"}}) {
     int toApp[2], fromApp[2];
     if (pipe(toApp) != 0 || pipe(fromApp) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
@@ -64,14 +68,14 @@ class DrivenApp {
     return answer;
   }
   // The parts of the state the script plays by; the rest is skipped while parsing.
-  Json State() { return ParseState(Exchange(Json{{"op", "state"}})); }
+  Json State() { return ParseState(Exchange(stateCommand_)); }
   double Wait(double seconds) { return Ok({{"op", "wait"}, {"seconds", seconds}})["time"]; }
   // Some commands, a wait and a look at the state in one exchange: every line goes out before
   // the answers are read, as a script that pipelines its commands sends them.
   Json ActThenState(std::vector<Json> commands, double seconds) {
     commands.push_back({{"op", "wait"}, {"seconds", seconds}});
     for (const Json& command : commands) Write(command);
-    Write(Json{{"op", "state"}});
+    Write(stateCommand_);
     for (const Json& command : commands) {
       const Json answer = Json::parse(ReadLine());
       if (!answer.value("ok", false)) {
@@ -112,6 +116,7 @@ class DrivenApp {
     return key == "table" || key == "settlement" || key == "result";
   }
 
+  Json stateCommand_;
   double lastTime_ = 0;
   char* buffer_ = nullptr;
   size_t capacity_ = 0;
@@ -184,12 +189,13 @@ double PlayMatch(DrivenApp& app) {
 // One app plays match after match at the same table ("play" on the result screen), so the
 // figure is the simulation's pace rather than the app's start-up and first picture decoding,
 // which a warm-up match pays.
-void BM_GinMatchThroughDriver(benchmark::State& state, std::string variant, int players) {
+void BM_GinMatchThroughDriver(benchmark::State& state, std::string variant, int players,
+                              bool askSections) {
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("qm-match-bench-" + std::to_string(getpid()));
   double gameSeconds = 0, wallSeconds = 0;
   {
-    DrivenApp app(1, dataDir);
+    DrivenApp app(1, dataDir, askSections);
     ChooseTable(app, variant, players);
     PlayMatch(app);
     for (auto _ : state) {
@@ -209,17 +215,17 @@ void BM_GinMatchThroughDriver(benchmark::State& state, std::string variant, int 
   state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_GinMatchThroughDriver, ginrummy_2, std::string("ginrummy"), 2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
-BENCHMARK_CAPTURE(BM_GinMatchThroughDriver, oklahoma_3, std::string("oklahoma"), 3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
-BENCHMARK_CAPTURE(BM_GinMatchThroughDriver, straight_2, std::string("straight"), 2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+// Each table twice: the script reading the whole state, and only the sections it plays by.
+#define QM_MATCH_BENCH(name, variant, players, sections)                                     \
+  BENCHMARK_CAPTURE(BM_GinMatchThroughDriver, name, std::string(variant), players, sections) \
+      ->UseManualTime()                                                                      \
+      ->Unit(benchmark::kMillisecond)                                                        \
+      ->Iterations(8)
+QM_MATCH_BENCH(ginrummy_2_whole_state, "ginrummy", 2, false);
+QM_MATCH_BENCH(ginrummy_2_sections, "ginrummy", 2, true);
+QM_MATCH_BENCH(oklahoma_3_whole_state, "oklahoma", 3, false);
+QM_MATCH_BENCH(oklahoma_3_sections, "oklahoma", 3, true);
+QM_MATCH_BENCH(straight_2_whole_state, "straight", 2, false);
+QM_MATCH_BENCH(straight_2_sections, "straight", 2, true);
 
 }  // namespace

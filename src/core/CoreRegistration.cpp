@@ -124,9 +124,8 @@ void RegisterState() {
     profile["getWinPercentage"] = GS::Inst->myProfile.getWinPercentage();
     return profile;
   });
-  state.Register("roster", []() -> Json {
-    return GS::Inst ? Json::parse(RosterToJson(GS::Inst->ROBODetails)) : Json();
-  });
+  state.Register("roster",
+                 []() -> Json { return GS::Inst ? Json(GS::Inst->ROBODetails) : Json(); });
   state.Register("scene", []() -> Json {
     return qm::World::Exists() ? Json(qm::World::Current().sceneName()) : Json();
   });

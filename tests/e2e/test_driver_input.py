@@ -39,6 +39,9 @@ BAD_LINES = [
     ('{"op":"call","fn":"GS.LoadPlayScene","args":["ginrummy",2,-500]}', "boot_amount"),
     ('{"op":"call","fn":"GS.LoadPlayScene","args":["ginrummy",2,1000,-1e9]}', "betPoint"),
     ('{"op":"screenshot","file":"/no/such/folder/shot.png"}', "shot.png"),
+    ('{"op":"state","sections":"roster"}', "sections"),
+    ('{"op":"state","sections":[5]}', "sections"),
+    ('{"op":"state","sections":["roster","nosuch"]}', "nosuch"),
 ]
 
 
@@ -59,6 +62,22 @@ class DriverInputTest(unittest.TestCase):
             self.assertEqual(after["myProfile"]["userChip"], before["myProfile"]["userChip"])
             self.assertEqual(after["scene"], before["scene"])
             self.assertLess(app.ok("wait", seconds=0)["time"], 60)
+        finally:
+            app.close()
+
+    def test_state_answers_only_the_sections_asked_for_as_the_whole_state_has_them(self):
+        app = App(driver.BINARY, seed=3)
+        try:
+            app.ok("until", state="dashboard.userChip", timeout=20)
+            whole = app.state()
+            part = app.ok("state", sections=["roster", "myProfile", "table"])["state"]
+            # No table is open, so that section is left out as in the whole state.
+            self.assertNotIn("table", whole)
+            self.assertEqual(sorted(part), ["myProfile", "roster"])
+            self.assertEqual(part["roster"], whole["roster"])
+            self.assertEqual(part["myProfile"], whole["myProfile"])
+            self.assertTrue(part["roster"]["RoboPlayerDetails"])
+            self.assertEqual(app.ok("state", sections=[])["state"], {})
         finally:
             app.close()
 

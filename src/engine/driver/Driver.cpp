@@ -221,7 +221,7 @@ Json Driver::Dispatch(const std::string& op, const Json& cmd) {
   if (op == "set") return SetValue(cmd);
   if (op == "find") return Find(cmd);
   if (op == "tree") return {{"ok", true}, {"tree", DescribeTree()}};
-  if (op == "state") return {{"ok", true}, {"state", StateRegistry::Instance().Snapshot()}};
+  if (op == "state") return State(cmd);
   if (op == "call") return Call(cmd);
   if (op == "screenshot") return Screenshot(cmd);
   if (op == "key") return Key(cmd);
@@ -269,6 +269,24 @@ void Driver::StepSeconds(double seconds) {
 Json Driver::Wait(const Json& cmd) {
   StepSeconds(NumberField(cmd, "seconds", 0.0, 0, kMaxSeconds));
   return {{"ok", true}, {"time", host_.gameTime()}};
+}
+
+// The whole state, or with "sections" only the sections named (those with nothing to show are
+// left out, as in the whole state).
+Json Driver::State(const Json& cmd) {
+  const StateRegistry& registry = StateRegistry::Instance();
+  if (!cmd.contains("sections")) return {{"ok", true}, {"state", registry.Snapshot()}};
+  const Json& names = cmd["sections"];
+  if (!names.is_array()) throw std::invalid_argument("sections must be a list of section names");
+  Json state = Json::object();
+  for (const Json& name : names) {
+    if (!name.is_string()) throw std::invalid_argument("sections must be a list of section names");
+    const std::string& key = name.get_ref<const std::string&>();
+    if (!registry.Has(key)) throw std::invalid_argument("no state section \"" + key + "\"");
+    Json section = registry.Section(key);
+    if (!section.is_null()) state[key] = std::move(section);
+  }
+  return {{"ok", true}, {"state", std::move(state)}};
 }
 
 Json Driver::Until(const Json& cmd) {

@@ -44,6 +44,7 @@ class Driver {
  private:
   nlohmann::json Dispatch(const std::string& op, const nlohmann::json& cmd);
   nlohmann::json Wait(const nlohmann::json& cmd);
+  nlohmann::json State(const nlohmann::json& cmd);
   nlohmann::json Until(const nlohmann::json& cmd);
   nlohmann::json Press(const nlohmann::json& cmd);
   nlohmann::json Drag(const nlohmann::json& cmd);

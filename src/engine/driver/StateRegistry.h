@@ -18,6 +18,7 @@ class StateRegistry {
 
   void Register(const std::string& key, Provider provider);
   void Unregister(const std::string& key);
+  bool Has(const std::string& key) const { return providers_.count(key) != 0; }
   // One section only: what "until" polls every frame, without building the whole snapshot.
   nlohmann::json Section(const std::string& key) const;
   nlohmann::json Snapshot() const;
