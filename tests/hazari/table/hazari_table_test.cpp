@@ -1,3 +1,4 @@
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "core/CoreRegistration.h"
 #include "core/state/GS.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "hazari/rules/HazariLog.h"
 #include "hazari/score/Hazari_SoloScoreUI.h"
@@ -42,9 +45,10 @@ class HazariTableTest : public testsupport::AppWorldTest {
     AppWorldTest::TearDown();
   }
 
-  Hazari_PlayUI& Open(uint64_t seed) {
+  Hazari_PlayUI& Open(uint64_t seed, const std::string& userName = "Guest") {
     qm::Random::Seed(seed);
     GS& gs = StartWithGameState();
+    gs.myProfile.UserName = userName;
     gs._gameMode = GameMode::hazari;
     gs.totalPlayer = 4;
     gs.boot_amount = kBoot;
@@ -121,6 +125,37 @@ TEST_F(HazariTableTest, ReadyEndsThePhaseOnceAndSortWorksOnlyDuringIt) {
   for (const Hazari_CardCell* cell : table.UserCards) after.push_back(cell->cardName());
   EXPECT_EQ(after, hand);
   EXPECT_TRUE(table.inputEnabled());
+}
+
+// The top and bottom edge of a node, in its parent's coordinates (y grows downwards).
+std::pair<float, float> VerticalSpan(const qm::Node& node) {
+  const float half = node.size().y / 2;
+  return {node.localPosition().y - half, node.localPosition().y + half};
+}
+
+TEST_F(HazariTableTest, ScoreboardRowsScrollBetweenTheRulesAndNamesAreCutOnCharacters) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Guest", "Guest"},
+      {"Émilie", "Émilie"},
+      {"Lena Fischer", "Lena F..."},
+      {"Diego Alvarez", "Diego..."},
+      {"Zoë Ångström", "Zoë Ån..."},
+      {"Åsa Öberg", "Åsa Öb..."},
+  };
+  for (const auto& [name, shown] : cases) {
+    Open(3, name);
+    ASSERT_TRUE(UntilArranging());
+    Hazari_SoloScoreUI& board = *Hazari_SoloScoreUI::Inst;
+    ASSERT_FALSE(board.NameTextList.empty());
+    EXPECT_EQ(board.NameTextList[0]->text, shown) << name;
+    const qm::Node& root = board.node();
+    const auto [listTop, listBottom] = VerticalSpan(*root.FindDeep("scroller"));
+    EXPECT_GE(listTop, VerticalSpan(*root.FindDeep("rule1")).second)
+        << "the list's top row would cover the upper rule";
+    EXPECT_LE(listBottom, VerticalSpan(*root.FindDeep("rule2")).first)
+        << "a row scrolled to the bottom would stick out over the lower rule";
+    StopWorld();
+  }
 }
 
 }  // namespace
