@@ -272,5 +272,26 @@ class CloudSave(unittest.TestCase):
         self.assertEqual(self.meta()["playedTimeMillis"], 120000)
 
 
+    def test_a_kill_at_any_moment_leaves_a_whole_save(self):
+        first = self.start(data="killed")
+        self.synced(first)
+        first.close()
+        self.apps.remove(first)
+        checker = self.start(data="checker", cloud_dir=os.path.join(self.root, "unused"))
+        # Each start signs in and rewrites the save; the kill lands somewhere in that.
+        for frames in [0, 1, 2, 3, 5, 8, 13, 21, 34]:
+            with self.subTest(frames=frames):
+                app = self.start(data="killed")
+                if frames:
+                    app.ok("wait", seconds=frames / 60)
+                app.kill()
+                self.apps.remove(app)
+                self.assertEqual(self.read_cloud(checker)["myInfo"]["UserName"], "Guest")
+                self.assertGreaterEqual(self.meta()["playedTimeMillis"], 60000)
+        # A write cut short leaves its temporary file; the next sign-in clears it away.
+        app = self.start(data="killed")
+        self.synced(app)
+        self.assertEqual(sorted(os.listdir(self.cloud)), ["Quillmoor.meta.json", "Quillmoor.sav"])
+
 if __name__ == "__main__":
     driver.main()

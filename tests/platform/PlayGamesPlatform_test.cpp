@@ -120,6 +120,19 @@ TEST_F(PlayGamesTest, SignInFailsWhereTheFolderCannotBeMade) {
   EXPECT_FALSE(service().IsAuthenticated());
 }
 
+TEST_F(PlayGamesTest, SignInClearsOnlyItsOwnInterruptedWrites) {
+  for (const char* name : {"Quillmoor.sav.tmp-1-0", "Quillmoor.meta.json.tmp-1-1",
+                           "leaderboard.json.tmp-2-0", "notes.txt.tmp-1-0", "Quillmoor.sav"})
+    ASSERT_TRUE(WriteFileAtomic(folder.File(name), "x"));
+  service().Authenticate({});
+  Settle();
+  EXPECT_FALSE(FileExists(folder.File("Quillmoor.sav.tmp-1-0")));
+  EXPECT_FALSE(FileExists(folder.File("Quillmoor.meta.json.tmp-1-1")));
+  EXPECT_FALSE(FileExists(folder.File("leaderboard.json.tmp-2-0")));
+  EXPECT_TRUE(FileExists(folder.File("notes.txt.tmp-1-0")));
+  EXPECT_TRUE(FileExists(folder.File("Quillmoor.sav")));
+}
+
 TEST_F(PlayGamesTest, TheLeaderboardKeepsTheBestScore) {
   for (int64_t score : {5000, 9000, 7000}) service().ReportScore(score, "board", {});
   LeaderboardScore loaded;

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLeaderboardFile = "leaderboard.json";
+constexpr const char* kProbeFile = ".signin-probe";
 constexpr uintmax_t kLargestSave = 4 << 20;
 
 std::string NowIso() {
@@ -77,6 +78,25 @@ std::vector<fs::path> Versions(const std::string& folder, const std::string& nam
   return found;
 }
 
+// A write cut short by a kill leaves its temporary file ("<file>.tmp-<pid>-<n>") behind; the
+// service clears its own at sign-in, and never anything else in the folder.
+void RemoveInterruptedWrites(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    const size_t mark = file.find(".tmp-");
+    if (mark == std::string::npos || !entry.is_regular_file(error)) continue;
+    const std::string target = file.substr(0, mark);
+    const auto endsWith = [&target](const std::string& tail) {
+      return target.size() >= tail.size() &&
+             target.compare(target.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (target == kProbeFile || target == kLeaderboardFile || endsWith(".sav") ||
+        endsWith(".meta.json"))
+      fs::remove(entry.path(), error);
+  }
+}
+
 bool ValidName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." &&
          name != "..";
@@ -126,7 +146,8 @@ void PlayGamesPlatform::Authenticate(std::function<void(bool, const std::string&
     const std::string where = folder();
     std::error_code error;
     fs::create_directories(where, error);
-    const std::string probe = Paths::Join(where, ".signin-probe");
+    if (!error) RemoveInterruptedWrites(where);
+    const std::string probe = Paths::Join(where, kProbeFile);
     std::string message;
     bool ok = !error && WriteFileAtomic(probe, "ok") && RemoveFile(probe);
     if (!ok) message = "the saved-game folder " + where + " cannot be written";
