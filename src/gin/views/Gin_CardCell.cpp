@@ -68,7 +68,9 @@ void Gin_CardCell::OnDestroyed() {
 
 void Gin_CardCell::SetCard(CardPtr card, bool faceUp) {
   _card = std::move(card);
-  if (_card && (!_card->card_sprite || !_card->card_sprite->hasPixels())) {
+  // A card named without a picture (rules, the driver) takes its face; asking for pixels would
+  // decode a face that a headless run never draws.
+  if (_card && (!_card->card_sprite || _card->card_sprite->width() <= 0)) {
     if (auto face = qm::Resources::LoadPicture("Cards/" + _card->card_name))
       _card->card_sprite = face;
   }

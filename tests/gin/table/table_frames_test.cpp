@@ -9,6 +9,8 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/resources/Picture.h"
+#include "engine/resources/Resources.h"
 #include "gin/table/GinTableFixture.h"
 
 namespace gintest {
@@ -49,6 +51,21 @@ TEST_F(GinTableTest, OpaquePicturesCopiedWithoutBlendingLeaveEveryPixelAsItWas) 
   Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
   StepFor(0.2f);  // a card on its way
   EXPECT_EQ(PixelsThatDiffer(world()), 0) << "the user's move";
+}
+
+TEST_F(GinTableTest, AHeadlessTableThatIsNeverDrawnDecodesNoCardPicture) {
+  qm::Resources::ClearCache();  // pictures another test drew stay decoded in the cache
+  Open(GameMode::ginrummy, 3, 5);
+  ASSERT_TRUE(UntilUserTurn());
+  Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
+  StepFor(3);
+  const CardList& deck = GS::Inst->totalCards;
+  ASSERT_FALSE(deck.empty());
+  for (const Gin_CardCell* view : Table().UserCards) {
+    ASSERT_TRUE(view->_card->card_sprite);
+    EXPECT_FALSE(view->_card->card_sprite->decoded()) << view->cardName();
+  }
+  for (const CardPtr& card : deck) EXPECT_FALSE(card->card_sprite->decoded()) << card->card_name;
 }
 
 }  // namespace
