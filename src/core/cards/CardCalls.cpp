@@ -2,7 +2,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/calls/CallArgs.h"
+#include "core/cards/DealNumber.h"
 #include "core/cards/Deck.h"
+#include "core/state/RecentDeals.h"
 #include "engine/driver/CallRegistry.h"
 
 namespace {
@@ -27,6 +30,14 @@ Json SortCall(const Json& args) {
   return CardNames(SortFn(cards));
 }
 
+// [deal] -> the 52 names in dealing order.
+Json DealOrderCall(const Json& args) {
+  const int64_t deal = qm::IntArg(args, 0);
+  if (!deals::IsDealNumber(deal))
+    throw std::invalid_argument("a deal number runs from 1 to 999999999");
+  return deals::DealingOrder(static_cast<uint32_t>(deal));
+}
+
 }  // namespace
 
 void RegisterCardCalls() {
@@ -36,4 +47,7 @@ void RegisterCardCalls() {
   registry.Register("GS.SortbyValue", SortCall<SortbyValue>);
   registry.Register("GS.SortCardTypeValue", SortCall<SortCardTypeValue>);
   registry.Register("GS.SortCardValueType", SortCall<SortCardValueType>);
+  registry.Register("Deal.Order", DealOrderCall);
+  registry.Register("RecentDeals.List",
+                    [](const Json&) { return recentdeals::Describe(recentdeals::Load()); });
 }

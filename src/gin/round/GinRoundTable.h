@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,8 @@ class GinRoundTable {
   virtual qm::Color seqColor(int index) const = 0;
   virtual CardList CurrentUsercards() const = 0;
   virtual void StartGameRound() = 0;
+  // The deal number of the round (0 when the table has none).
+  virtual uint32_t dealNumber() const { return 0; }
 
   // The table a new settlement screen works with; null while no table is open.
   static std::function<std::unique_ptr<GinRoundTable>()> Current;

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
+#include "core/state/RecentDeals.h"
 #include "core/state/SoundIds.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Diagnostics.h"
 #include "engine/scene/Node.h"
@@ -57,6 +59,7 @@ void Gin_RoundUI::OnCreated() {
   cellParent = &qm::refs::RequireNode(node(), "cellParent");
   _blurBG = &qm::refs::Require<qm::OpacityGroup>(node(), "_blurBG");
   titleTxt = &qm::refs::Require<qm::Text>(node(), "titleTxt");
+  dealTxt = &qm::refs::Require<qm::Text>(node(), "dealTxt");
   totalPointLbl = &qm::refs::Require<qm::Text>(node(), "totalPointLbl");
   nextRoundObj = &qm::refs::RequireNode(node(), "nextRoundObj");
   resultObj = &qm::refs::RequireNode(node(), "resultObj");
@@ -87,6 +90,7 @@ qm::Sequence Gin_RoundUI::Opening() {
   tmpList.clear();
   table_->setResultCount(0);
   titleTxt->setText("Round :" + std::to_string(GS::Inst->roundNumber));
+  if (const uint32_t deal = table_->dealNumber()) dealTxt->setText("Deal " + std::to_string(deal));
   totalPointLbl->setText("Point\n(" + std::to_string(GS::Inst->betPoint) + ")");
   qm::Tween::Float(node(), 0, 1, kFadeSeconds, [this](float a) { ValueUpdateAlpha(a); })
       .Ease(qm::Ease::InExpo)
@@ -160,6 +164,7 @@ void Gin_RoundUI::ScoreRows() {
   isUndercut = score_.bonus == qm::RoundBonus::Undercut;
   _targetCell = tmpList[score_.winner];
   _targetCell->working->setText(qm::RoundWorking(score_, doubled_));
+  RememberDeal();
   if (auto* background = _targetCell->node().GetComponent<qm::Image>()) {
     background->tint = winnerRowTint;
   }
@@ -170,6 +175,14 @@ void Gin_RoundUI::ScoreRows() {
   _targetCell->totalPoint->setText(GS::FormatNumber(_targetCell->_info->playertotalPoint));
   if (score_.bonus == qm::RoundBonus::Gin) ShowBonus(Gin_ExtraPoint::kGinLabel);
   if (score_.bonus == qm::RoundBonus::Undercut) ShowBonus(Gin_ExtraPoint::kUndercutLabel);
+}
+
+void Gin_RoundUI::RememberDeal() {
+  const uint32_t deal = table_->dealNumber();
+  if (deal == 0) return;
+  const GS& gs = *GS::Inst;
+  recentdeals::Add({deal, GameModeName(gs._gameMode), gs.totalPlayer, gs.roundNumber,
+                    qm::Clock::FormatIso(qm::Clock::NowLocal()), _targetCell->playerName->text});
 }
 
 void Gin_RoundUI::ShowBonus(int labelIndex) {
@@ -268,6 +281,7 @@ qm::Json Gin_RoundUI::DescribeState() const {
     if (tmpList[seat] == _targetCell) winner = static_cast<int>(seat);
   }
   return {{"titleTxt", titleTxt->text},
+          {"dealTxt", dealTxt->text},
           {"totalPointLbl", totalPointLbl->text},
           {"declareIndex", declareIndex},
           {"declareDeadwood", declareDeadwood},

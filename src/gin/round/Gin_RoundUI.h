@@ -29,6 +29,7 @@ class Gin_RoundUI : public qm::Component {
   qm::OpacityGroup* _blurBG = nullptr;
   std::string roundCellPrefeb = "Gin_RoundCell";
   qm::Text* titleTxt = nullptr;
+  qm::Text* dealTxt = nullptr;  // "Deal 123456789", beside the title
   qm::Text* totalPointLbl = nullptr;
   qm::Node* nextRoundObj = nullptr;
   qm::Node* resultObj = nullptr;
@@ -78,6 +79,8 @@ class Gin_RoundUI : public qm::Component {
   Gin_RoundCell& AddRow(int seat);
   void ScoreRows();
   void ShowBonus(int labelIndex);
+  // Keeps the round with its deal number in the recent-games list.
+  void RememberDeal();
 
   std::unique_ptr<GinRoundTable> table_;
   bool doubled_ = false;

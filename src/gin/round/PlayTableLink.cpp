@@ -40,6 +40,10 @@ qm::Color PlayTableLink::seqColor(int index) const {
 CardList PlayTableLink::CurrentUsercards() const {
   return table_.CurrentUsercards();
 }
+uint32_t PlayTableLink::dealNumber() const {
+  return table_.dealNumber;
+}
+
 void PlayTableLink::StartGameRound() {
   table_.StartGameRound();
 }

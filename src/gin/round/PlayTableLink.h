@@ -24,6 +24,7 @@ class PlayTableLink : public GinRoundTable {
   qm::Color seqColor(int index) const override;
   CardList CurrentUsercards() const override;
   void StartGameRound() override;
+  uint32_t dealNumber() const override;
 
  private:
   Gin_PlayUI& table_;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/cards/DealNumber.h"
 #include "core/state/GS.h"
+#include "core/state/RecentDeals.h"
 #include "core/state/SoundIds.h"
 #include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
@@ -243,11 +245,25 @@ void Gin_PlayUI::SetPlayingData() {
 
 void Gin_PlayUI::StartGameRound() {
   GS::Inst->roundNumber += 1;
-  GS::Inst->ShuffleCardAssign();
+  DealFromNumber();
   RefreshStockLabel();  // the last round's count must not show with the new deck
   isDistributing = true;
   SetRoundDetails(false);
   SetCountDownAndStartGame();
+}
+
+// The deck comes from a deal number: the one the table selection asked to replay, else one
+// drawn at random. The number also reseeds the random source, so the robots of a replayed deal
+// decide as they did for the same moves.
+void Gin_PlayUI::DealFromNumber() {
+  GS& gs = *GS::Inst;
+  dealNumber = recentdeals::TakeReplay().value_or(static_cast<uint32_t>(qm::Random::Range(
+      static_cast<int>(deals::kFirstDeal), static_cast<int>(deals::kLastDeal) + 1)));
+  gs.totalCards = deals::BuildDealDeck(dealNumber, gs.OriginalCard);
+  dealtOrder = deals::DealingOrder(dealNumber);
+  qm::Random::Seed(dealNumber);
+  qm::Log::Info("Gin_PlayUI: round " + std::to_string(gs.roundNumber) + " deal " +
+                std::to_string(dealNumber));
 }
 
 void Gin_PlayUI::SetRoundDetails(bool isResume) {
@@ -777,6 +793,7 @@ qm::Json Gin_PlayUI::DescribeState() const {
           {"firstTurn", firstTurn},
           {"turnNumber", gs.turnNumber},
           {"roundNumber", gs.roundNumber},
+          {"deal", {{"number", dealNumber}, {"cards", dealtOrder}}},
           {"stock", gs.totalCards.size()},
           {"isOklahamaSpade", isOklahamaSpade},
           {"_sortType", static_cast<int>(_sortType)},

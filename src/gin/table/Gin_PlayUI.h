@@ -78,6 +78,9 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   std::string _tmp_card;
   int wait = 1;
   int declareIndex = -1;
+  // The round's deal number and its 52 cards in dealing order (core/cards/DealNumber.h).
+  uint32_t dealNumber = 0;
+  std::vector<std::string> dealtOrder;
 
   // Scene references.
   qm::Node* countdownObj = nullptr;
@@ -201,6 +204,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void BindSceneReferences();
   void RouteButtons();
   void SetCountDownAndStartGame();
+  void DealFromNumber();
   void CountdownTick();
   qm::Sequence BootCollection();
   void DeductPlayersChip();

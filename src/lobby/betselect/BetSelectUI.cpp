@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/cards/DealNumber.h"
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
+#include "core/state/RecentDeals.h"
 #include "core/state/SoundIds.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -63,6 +66,9 @@ void BetSelectUI::OnCreated() {
   betSlider2 = &Require<qm::Slider>(node(), "betSlider2");
   pointSlider = &Require<qm::Slider>(node(), "pointSlider");
   ginObj = &RequireNode(node(), "ginObj");
+  dealInput = &Require<qm::InputField>(node(), "dealInput");
+  lastDealBtn = &RequireNode(node(), "lastDealBtn");
+  lastDealTxt = &Require<qm::Text>(node(), "lastDealTxt");
   hazariObj = &RequireNode(node(), "hazariObj");
 
   qm::refs::WireButtons(node(), [this](const std::string& command) { OnButton(command); });
@@ -88,6 +94,7 @@ bool BetSelectUI::OnKey(const std::string& key) {
 void BetSelectUI::OnButton(const std::string& command) {
   if (command == "play") return OnPlayBtnClick();
   if (command == "close") return onCloseScreen();
+  if (command == "lastDeal") return TypeLastDeal();
   if (command == "2" || command == "3") return OnPlayerSelect(std::stoi(command));
   GameMode mode;
   if (ParseGameMode(command, mode) && mode != GameMode::hazari) OnSelectMode(command);
@@ -110,6 +117,7 @@ void BetSelectUI::InitBetPopup() {
   }
   node().setLocalScale(1);
   OnPlayerSelect(gs.totalPlayer);
+  ShowDealField();
   gs.PlaySFX(kSfxPopupOpen);
   _blurBG->alpha = 1;
   _rect->setLocalScale(0);
@@ -174,6 +182,10 @@ void BetSelectUI::OnPlayBtnClick() {
   // The table is on its way; a second press must not count a second play.
   closing_ = true;
   gs.PlaySFX(kSfxButton);
+  if (!TakeTypedDeal()) {
+    closing_ = false;
+    return;
+  }
   if (Preloader::Inst) Preloader::Inst->PreloaderOnOff(true);
   gs.betPoint = qm::PointsAtSlider(pointSlider->value());
   gs.boot_amount = bootAmount;
@@ -204,6 +216,32 @@ bool BetSelectUI::isOpen() const {
   return node().activeSelf() && !closing_;
 }
 
+void BetSelectUI::ShowDealField() {
+  recentdeals::TakeReplay();  // a replay asked for by an earlier visit is not this one's
+  dealInput->SetText("", false);
+  const std::vector<RecentDeal> recent = recentdeals::Load();
+  lastDealBtn->SetActive(!recent.empty());
+  lastDeal_ = recent.empty() ? 0 : recent.front().deal;
+  lastDealTxt->setText(recent.empty() ? "" : "Last deal " + std::to_string(lastDeal_));
+}
+
+void BetSelectUI::TypeLastDeal() {
+  if (lastDeal_) dealInput->SetText(std::to_string(lastDeal_));
+}
+
+// An empty field deals at random; a typed number is replayed; anything else is refused with a
+// word, and the popup stays.
+bool BetSelectUI::TakeTypedDeal() {
+  if (GS::Inst->_gameMode == GameMode::hazari || dealInput->text().empty()) return true;
+  uint32_t deal = 0;
+  if (!deals::ParseDealNumber(dealInput->text(), deal)) {
+    GS::Inst->ShowToastMsg(kBadDealNumber, 2);
+    return false;
+  }
+  recentdeals::RequestReplay(deal);
+  return true;
+}
+
 qm::Json BetSelectUI::DescribeState() const {
   const GS& gs = *GS::Inst;
   const qm::Slider& boot = CurrentBootSlider();
@@ -215,6 +253,8 @@ qm::Json BetSelectUI::DescribeState() const {
           {"bootValueTxt", CurrentBootLabel().text},
           {"pointSlider", pointSlider->value()},
           {"pointValueTxt", pointValueTxt->text},
+          {"dealInput", dealInput->text()},
+          {"lastDealTxt", lastDealBtn->activeSelf() ? lastDealTxt->text : ""},
           {"modeTick", modeTickMark[1]->activeSelf()   ? "ginrummy"
                        : modeTickMark[2]->activeSelf() ? "oklahoma"
                                                        : "straight"},

@@ -9,6 +9,7 @@
 
 namespace qm {
 class Node;
+class InputField;
 class OpacityGroup;
 class Slider;
 class Text;
@@ -35,6 +36,12 @@ class BetSelectUI : public qm::Component, public qm::KeyHandler {
   qm::Node* ginObj = nullptr;
   qm::Node* hazariObj = nullptr;
   std::array<int64_t, 4> pointsAmounts{10, 50, 100, 150};
+  // A deal number to replay (empty deals at random) and the last round's, a press away.
+  static constexpr const char* kBadDealNumber =
+      "A deal number is a whole number from 1 to 999999999";
+  qm::InputField* dealInput = nullptr;
+  qm::Node* lastDealBtn = nullptr;
+  qm::Text* lastDealTxt = nullptr;
 
   ~BetSelectUI() override;
   void OnCreated() override;
@@ -61,7 +68,11 @@ class BetSelectUI : public qm::Component, public qm::KeyHandler {
   qm::Text& CurrentBootLabel() const;
   void ShowBoot();
   void Hide();
+  void ShowDealField();
+  void TypeLastDeal();
+  bool TakeTypedDeal();
 
   int64_t bootAmount = 0;
   bool closing_ = false;
+  uint32_t lastDeal_ = 0;
 };
