@@ -72,7 +72,7 @@ def play_simple_turn(app, sort=False):
 
 class TwoPlayerTable(unittest.TestCase):
     def setUp(self):
-        self.app = App(driver.BINARY, seed=2)
+        self.app = App(driver.BINARY, seed=4)
 
     def tearDown(self):
         self.app.close()
@@ -189,7 +189,7 @@ class TwoPlayerTable(unittest.TestCase):
 
 class KnockWithinLimit(unittest.TestCase):
     def test_user_knocks_when_deadwood_is_within_the_limit(self):
-        app = App(driver.BINARY, seed=5)
+        app = App(driver.BINARY, seed=3)
         try:
             open_table(app, "ginrummy", 2)
             drawn = None

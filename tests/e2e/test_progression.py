@@ -369,7 +369,7 @@ class TableReportsTest(unittest.TestCase):
             settlement, rounds = play_match(app)
             return settlement["winner"], rounds
 
-        before, after, (winner, rounds) = self.play(2, gin)
+        before, after, (winner, rounds) = self.play(7, gin)
         self.assertEqual((winner, rounds > 0), (0, True), "this seed's match is won by the user")
         boot = GIN_BOOTS[2]
         for list_name in ("DailyQuests", "mileStoneQuests"):

@@ -118,8 +118,10 @@ TEST_F(GinTableTest, WhenEveryonePassesTheFirstPlayerMustDraw) {
 }
 
 TEST_F(GinTableTest, RobotTakesAnOpenCardThatMakesANewMeldEvenWhenItCouldPass) {
+  // The seed's deal must not open with the highest club: with every card in a meld the robot
+  // throws the last card of the suit order, which would be the very card it took.
   std::string openCard;
-  Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 5, [&] {
+  Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 6, [&] {
     GS::Inst->turnNumber = 1;
     openCard = Table().OpenCard->cardName();
     const CARD& open = *Table().OpenCard->_card;
