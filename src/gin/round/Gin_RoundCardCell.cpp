@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/cards/CardFaces.h"
 #include "engine/scene/Node.h"
 #include "engine/template/Template.h"
 #include "engine/tween/Tween.h"
@@ -32,8 +33,8 @@ void Gin_RoundCardCell::Show(const qm::RoundCardSlot& slot, qm::Color meldTint) 
     deadwoodObj->setLocalScale(0);
     return;
   }
-  card_img->setPicture(slot.card->card_sprite ? slot.card->card_sprite
-                                              : qm::Picture::Named(slot.card->card_name));
+  qm::PicturePtr face = CardFace(*slot.card);
+  card_img->setPicture(face ? face : qm::Picture::Named(slot.card->card_name));
   card_img->tint = slot.badge ? qm::Color::White() : meldTint;
   deadwoodPoint->setText(std::to_string(slot.points));
   deadwoodObj->setLocalScale(slot.badge ? 1.f : 0.f);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/cards/DealNumber.h"
+#include "core/options/PlayOptions.h"
 #include "core/state/GS.h"
 #include "core/state/RecentDeals.h"
 #include "core/state/SoundIds.h"
@@ -235,6 +236,38 @@ void Gin_PlayUI::SeatUser() {
     const float spacing = userCardRef[1]->localPosition().x - userCardRef[0]->localPosition().x;
     slots->setLocalPosition(slots->localPosition() + Vec2{spacing * 1.5f, 0});
   }
+  if (PlayOptions::Current().largeCards) EnlargeHand();
+}
+
+namespace {
+
+constexpr float kScreenHalfWidth = 640, kScreenMargin = 5;
+// The lowest edge of the controls above the hand, and where the enlarged hand's bottom rests
+// (room for the keyboard's highlight under it), in the table's coordinates (y down).
+constexpr float kControlsBottom = 170, kHandBottom = 344;
+
+}  // namespace
+
+void Gin_PlayUI::EnlargeHand() {
+  Node* slots = node().FindDeep("Slots");
+  if (!slots || !UserCardParent) return;
+  const int count = qm::HandSize(GS::Inst->totalPlayer) + 1;
+  const float spacing = userCardRef[1]->localPosition().x - userCardRef[0]->localPosition().x;
+  const float rowWidth = spacing * static_cast<float>(count - 1) + Gin_CardCell::kWidth;
+  const float byWidth = 2 * (kScreenHalfWidth - kScreenMargin) / rowWidth;
+  const float byHeight = (kHandBottom - kControlsBottom) / Gin_CardCell::kHeight;
+  handScale = std::min(byWidth, byHeight);
+  // Both the slots and the hand grow about the middle of the screen, then move down so the
+  // cards' bottom edge rests at kHandBottom.
+  const float rowY = userCardRef[0]->localPosition().y;
+  const float dy = kHandBottom - handScale * (rowY + Gin_CardCell::kHeight / 2);
+  slots->setLocalPosition({slots->localPosition().x * handScale, dy});
+  slots->setLocalScale(handScale);
+  UserCardParent->setLocalScale(handScale);
+}
+
+void Gin_PlayUI::MatchHandScale(Node& card) {
+  if (handScale != 1.f) Tween::Scale(card, 1.f, 0.3f).Ease(Ease::OutExpo);
 }
 
 void Gin_PlayUI::SetPlayingData() {
@@ -809,6 +842,7 @@ qm::Json Gin_PlayUI::DescribeState() const {
                              : qm::Json()},
           {"turnRing", turnSeat},
           {"keyFocus", keyFocus},
+          {"handScale", handScale},
           {"handInOrder", HandNamesInOrder()},
           {"keysHelp", keysPanel && keysPanel->activeSelf()}};
 }

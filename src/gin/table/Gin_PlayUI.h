@@ -126,6 +126,8 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   int keyFocus = -1;
   qm::Node* keyCursor = nullptr;
   qm::Node* keysPanel = nullptr;
+  // The user's hand is drawn this much larger with the large-cards option (1 without it).
+  float handScale = 1.f;
 
   ~Gin_PlayUI() override;
 
@@ -133,6 +135,12 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void StartGameRound();
   void SetRoundDetails(bool isResume);
   void SeatUser();
+  // With the large-cards option: the hand's slots and cards as large as the width of the table
+  // and the controls above the hand allow.
+  void EnlargeHand();
+  // A card that changed parent keeping its world size grows or shrinks back to its new
+  // parent's own size (only ever needed while the hand is drawn large).
+  void MatchHandScale(qm::Node& card);
   void SetPlayingData();
   void NextTurn();
   void TurnIndication(int index);

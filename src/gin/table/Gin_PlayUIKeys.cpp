@@ -15,7 +15,7 @@ namespace keys = qm::keys;
 
 namespace {
 
-constexpr float kCursorBelowCard = 74;
+constexpr float kCursorBelowCard = Gin_CardCell::kHeight / 2 + 9;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void Gin_PlayUI::PlaceKeyCursor() {
   keyCursor->SetActive(shown);
   if (shown) {
     const qm::Vec2 at = hand[keyFocus]->node().worldPosition();
-    keyCursor->setWorldPosition({at.x, at.y + kCursorBelowCard});
+    keyCursor->setWorldPosition({at.x, at.y + kCursorBelowCard * handScale});
   }
 }
 

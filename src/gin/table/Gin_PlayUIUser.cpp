@@ -53,6 +53,7 @@ void Gin_PlayUI::TakeCardFromDeck(int index) {
     view->SetGestures(false);
     view->SetButton(false);
     view->node().SetParent(*UserCardParent, true);
+    MatchHandScale(view->node());
     view->node().setWorldPosition(DiscardPosition());
     view->node().setLocalRotation(0);
     view->Flip(true, 0.3f, 0.3f);
@@ -96,6 +97,7 @@ void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {
   GS::Inst->PlaySFX(kSfxCard);
   std::erase(UserCards, card);
   card->node().SetParent(*TempCardParent, true);
+  MatchHandScale(card->node());
   if (card->cardUpShadow) card->cardUpShadow->setEnabled(false);
   ShowOpenCardWithImage(*card, 0.6f, 0.2f);
   OpenCard = card;

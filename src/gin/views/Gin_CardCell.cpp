@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/cards/CardFaces.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/resources/Resources.h"
@@ -80,7 +81,7 @@ void Gin_CardCell::SetCard(CardPtr card, bool faceUp) {
 void Gin_CardCell::ShowFace(bool faceUp) {
   faceUp_ = faceUp;
   if (!card_img) return;
-  card_img->setPicture(faceUp && _card ? _card->card_sprite : backSprite);
+  card_img->setPicture(faceUp && _card ? CardFace(*_card) : backSprite);
 }
 
 void Gin_CardCell::SetButton(bool enabled, bool interactable) {

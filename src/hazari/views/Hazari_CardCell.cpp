@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/cards/CardFaces.h"
 #include "engine/resources/Picture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
@@ -84,7 +85,7 @@ void Hazari_CardCell::SetCard(CardPtr card, bool faceUp) {
 
 void Hazari_CardCell::ShowFace(bool faceUp) {
   faceUp_ = faceUp;
-  if (card_img) card_img->setPicture(faceUp && _card ? _card->card_sprite : backSprite);
+  if (card_img) card_img->setPicture(faceUp && _card ? CardFace(*_card) : backSprite);
 }
 
 void Hazari_CardCell::SetButton(bool enabled) {

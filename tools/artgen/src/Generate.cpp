@@ -1,6 +1,7 @@
 #include "Generate.h"
 
 #include <functional>
+#include <utility>
 
 #include "Avatars.h"
 #include "CardArt.h"
@@ -10,14 +11,19 @@
 namespace qm::art {
 namespace {
 
+// "Cards" holds the usual red-and-black faces, "Cards4" the four-colour deck of the settings.
 void GenerateCards(FontBook& fonts, ArtWriter& out) {
-  out.ClearFolder("Cards");
-  for (Suit suit : kAllSuits) {
-    for (int rank = 1; rank <= 13; ++rank) {
-      out.Png("Cards/" + std::string(1, SuitLetter(suit)) + "-" + std::to_string(rank) + ".png",
-              CardFace(fonts, suit, rank));
+  for (const auto& [folder, fourColour] : {std::pair{"Cards", false}, std::pair{"Cards4", true}}) {
+    out.ClearFolder(folder);
+    SetFourColourInk(fourColour);
+    for (Suit suit : kAllSuits) {
+      for (int rank = 1; rank <= 13; ++rank) {
+        out.Png(std::string(folder) + "/" + SuitLetter(suit) + "-" + std::to_string(rank) + ".png",
+                CardFace(fonts, suit, rank));
+      }
     }
   }
+  SetFourColourInk(false);
 }
 
 void GenerateAvatars(ArtWriter& out) {

@@ -94,7 +94,17 @@ bool IsRed(Suit suit) {
   return suit == Suit::Hearts || suit == Suit::Diamonds;
 }
 
+namespace {
+bool fourColourInk = false;
+}  // namespace
+
+void SetFourColourInk(bool fourColour) {
+  fourColourInk = fourColour;
+}
+
 Color SuitColor(Suit suit) {
+  if (fourColourInk && suit == Suit::Clubs) return Rgb(0x17803A);
+  if (fourColourInk && suit == Suit::Diamonds) return Rgb(0x1B5FC4);
   return IsRed(suit) ? Rgb(0xC8102E) : Rgb(0x16161D);
 }
 

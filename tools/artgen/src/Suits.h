@@ -13,6 +13,9 @@ constexpr Suit kAllSuits[] = {Suit::Hearts, Suit::Spades, Suit::Diamonds, Suit::
 char SuitLetter(Suit suit);
 bool IsRed(Suit suit);
 Color SuitColor(Suit suit);
+// The ink of the faces drawn next: red and black, or the four-colour deck (clubs green,
+// diamonds blue, hearts red, spades black).
+void SetFourColourInk(bool fourColour);
 
 // The suit symbol `height` pixels tall centred on `center`, turned by `rotation` radians.
 Shape SuitShape(Suit suit, Vec2 center, float height, float rotation = 0);
