@@ -15,6 +15,9 @@ void BM_ThreePlayerTableFrame(benchmark::State& state) {
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rounds"] = table.rounds() - startRound;
+  // A match played inside the process, without the driver: game seconds per wall second.
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) / 60, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ThreePlayerTableFrame)->MinTime(2.0);
 
