@@ -1,7 +1,6 @@
 #include "hazari/score/Hazari_SoloScoreUI.h"
 
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +17,7 @@
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_Player.h"
 #include "shared/NodeLookup.h"
+#include "shared/ShownName.h"
 
 using qm::Node;
 
@@ -29,25 +29,8 @@ void SetActive(Node* node, bool on) {
   if (node) node->SetActive(on);
 }
 
-// The length of the UTF-8 character starting with this byte (1 for a stray byte).
-size_t CharacterLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// Counted in characters, not bytes: a cut inside a character would leave text the font cannot
-// draw. A space left before the dots is dropped ("Diego..." rather than "Diego ...").
-std::string ShortName(const std::string& name) {
-  constexpr size_t kShown = 8, kKept = 6;
-  std::vector<size_t> starts;
-  for (size_t at = 0; at < name.size(); at += CharacterLength(name[at])) starts.push_back(at);
-  if (starts.size() <= kShown) return name;
-  std::string kept = name.substr(0, starts[kKept]);
-  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-  return kept + "...";
-}
+// The board's columns are narrow: robots' names are cut too.
+constexpr size_t kBoardNameCharacters = 8;
 
 }  // namespace
 
@@ -102,7 +85,8 @@ void Hazari_SoloScoreUI::Init() {
     const Hazari_Player* widget = table->playerData[seat];
     if (!widget) continue;
     if (profiles[seat] && widget->Profile) profiles[seat]->setPicture(widget->Profile->picture);
-    if (NameTextList[seat]) NameTextList[seat]->setText(ShortName(widget->name()));
+    if (NameTextList[seat])
+      NameTextList[seat]->setText(ShownName(widget->name(), kBoardNameCharacters));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
 #include "shared/NodeLookup.h"
+#include "shared/ShownName.h"
 
 using qm::Ease;
 using qm::Node;
@@ -182,14 +183,14 @@ void Hazari_PlayUI::SetRoundDetails(bool isResume) {
     widget->Clear();
     if (seat == 0) {
       if (widget->Profile) widget->Profile->setPicture(gs.profilePic);
-      SetText(widget->userName, gs.myProfile.UserName);
+      SetText(widget->userName, ShownName(gs.myProfile.UserName, kSeatNameCharacters));
       SetText(widget->coinsTxt, GS::FormatNumber(gs.myProfile.userChip));
       continue;
     }
     if (seat > static_cast<int>(gs.roboDetails.size())) continue;
     TablePlayerInfo& robot = *gs.roboDetails[seat - 1];
     if (widget->Profile) widget->Profile->setPicture(robot.playerProPic);
-    SetText(widget->userName, robot._detail->username);
+    SetText(widget->userName, ShownName(robot._detail->username, kSeatNameCharacters));
     SetText(widget->coinsTxt, GS::FormatNumber(robot._detail->chip));
     if (!isResume) {
       robot.playerDeadwood = 0;

@@ -17,6 +17,7 @@
 #include "hazari/table/HazariTableRegistry.h"
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_CardCell.h"
+#include "hazari/views/Hazari_Player.h"
 #include "shared/Alert_UI.h"
 #include "support/AppWorld.h"
 
@@ -134,20 +135,28 @@ std::pair<float, float> VerticalSpan(const qm::Node& node) {
 }
 
 TEST_F(HazariTableTest, ScoreboardRowsScrollBetweenTheRulesAndNamesAreCutOnCharacters) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Guest", "Guest"},
-      {"Émilie", "Émilie"},
-      {"Lena Fischer", "Lena F..."},
-      {"Diego Alvarez", "Diego..."},
-      {"Zoë Ångström", "Zoë Ån..."},
-      {"Åsa Öberg", "Åsa Öb..."},
+  struct Case {
+    std::string name, atTheSeat, onTheBoard;
   };
-  for (const auto& [name, shown] : cases) {
-    Open(3, name);
+  const std::vector<Case> cases = {
+      {"Guest", "Guest", "Guest"},
+      {"Émilie", "Émilie", "Émilie"},
+      {"Lena Fischer", "Lena Fischer", "Lena F..."},
+      {"Diego Alvarez", "Diego Alvarez", "Diego..."},
+      {"Zoë Ångström", "Zoë Ångström", "Zoë Ån..."},
+      {"Åsa Öberg", "Åsa Öberg", "Åsa Öb..."},
+      {"Nora Lindqvist", "Nora Lindqvist", "Nora L..."},
+      {"GuesZo ngstrm the Magnif", "GuesZo ngstr...", "GuesZo..."},
+      {"Ångström Ångström Ågren", "Ångström Ång...", "Ångstr..."},
+      {"WWWWWWWWWW WWWWWWWWWWWWW", "WWWWWWWWWW W...", "WWWWWW..."},
+  };
+  for (const Case& c : cases) {
+    Hazari_PlayUI& table = Open(3, c.name);
     ASSERT_TRUE(UntilArranging());
+    EXPECT_EQ(table.playerData[0]->name(), c.atTheSeat) << c.name;
     Hazari_SoloScoreUI& board = *Hazari_SoloScoreUI::Inst;
     ASSERT_FALSE(board.NameTextList.empty());
-    EXPECT_EQ(board.NameTextList[0]->text, shown) << name;
+    EXPECT_EQ(board.NameTextList[0]->text, c.onTheBoard) << c.name;
     const qm::Node& root = board.node();
     const auto [listTop, listBottom] = VerticalSpan(*root.FindDeep("scroller"));
     EXPECT_GE(listTop, VerticalSpan(*root.FindDeep("rule1")).second)
