@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Canvas.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -50,7 +51,9 @@ Node* PressHandler(Node* hit) {
 void Deliver(Node* node, Wants wants, void (PointerHandler::*event)(PointerEvent&),
              PointerEvent& e) {
   if (!node) return;
-  for (PointerHandler* handler : HandlersOn(*node, wants)) (handler->*event)(e);
+  const std::string owner = node->name();  // a handler may free its node
+  for (PointerHandler* handler : HandlersOn(*node, wants))
+    GuardedCall("pointer handler", owner, [&] { (handler->*event)(e); });
 }
 
 bool Blocks(const Node& node) {

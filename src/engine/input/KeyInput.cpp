@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -38,7 +39,10 @@ Node* Offer(const std::function<bool(KeyHandler&)>& ask) {
     Node* node = Node::FindById(it->first);
     if (!node || node->destroyPending() || !node->activeInHierarchy() || !Owns(*node, it->second))
       continue;
-    if (ask(*it->second)) return node;
+    bool taken = false;
+    // A handler that throws is reported, and the key goes no further.
+    if (!GuardedCall("key handler", node->name(), [&] { taken = ask(*it->second); })) return node;
+    if (taken) return node;
   }
   return nullptr;
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/backend/PointerFeed.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
@@ -97,6 +99,26 @@ TEST_F(KeyInputTest, EscapeEndsATextEditBeforeAnyScreenHearsIt) {
   EXPECT_FALSE(input.focused());
   EXPECT_TRUE(log_.empty());
   EXPECT_EQ(FeedKeyPress(keys::kEscape), &screen);
+}
+
+class ThrowsOnKey : public Component, public KeyHandler {
+ public:
+  bool OnKey(const std::string&) override { throw std::runtime_error("bad key"); }
+};
+
+TEST_F(KeyInputTest, AThrowingHandlerIsReportedAndTheKeyGoesNoFurther) {
+  Add(world_.sceneRoot(), "below");
+  world_.sceneRoot().CreateChild("top").AddComponent<ThrowsOnKey>();
+  std::vector<std::string> reports;
+  CallbackErrorHandler previous = SetCallbackErrorHandler(
+      [&](const CallbackError& e) { reports.push_back(e.what + " on " + e.owner); });
+  Node* taken = nullptr;
+  EXPECT_NO_THROW(taken = FeedKey(keys::kEscape));
+  SetCallbackErrorHandler(previous);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->name(), "top");
+  EXPECT_EQ(reports, std::vector<std::string>{"key handler on top"});
+  EXPECT_TRUE(log_.empty());  // the handler below was not offered the key
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "UiFixture.h"
+#include "engine/scene/Guarded.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/ScrollView.h"
 
@@ -28,6 +31,24 @@ TEST_F(EventSystemTest, SwitchedOffEventSystemBlocksEveryTouch) {
   input.GetComponent<EventSystem>()->setEnabled(false);
   backend.PressAt(Canvas({0, 0}));
   EXPECT_THAT(clicks, ElementsAre("play"));
+}
+
+// Takes a press and throws from it, as a faulty screen would.
+class ThrowsOnPress : public Component, public PointerHandler {
+ public:
+  void OnPointerDown(PointerEvent&) override { throw std::runtime_error("bad press"); }
+};
+
+TEST_F(EventSystemTest, AThrowingHandlerIsReportedAndTheGestureGoesOn) {
+  Button& button = AddButton("play", {0, 0});
+  button.node().AddComponent<ThrowsOnPress>();
+  std::vector<std::string> reports;
+  CallbackErrorHandler previous = SetCallbackErrorHandler(
+      [&](const CallbackError& e) { reports.push_back(e.what + " on " + e.owner); });
+  EXPECT_NO_THROW(backend.PressAt(Canvas({0, 0})));
+  SetCallbackErrorHandler(previous);
+  EXPECT_THAT(reports, ElementsAre("pointer handler on play"));
+  EXPECT_THAT(clicks, ElementsAre("play"));  // the button on the same node still clicked
 }
 
 TEST_F(EventSystemTest, WithoutAnEventSystemNothingIsTouched) {
