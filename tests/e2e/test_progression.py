@@ -235,13 +235,28 @@ class DailyTest(unittest.TestCase):
         self.assertEqual(state["myProfile"]["userChip"], chips + prize)
         self.assertEqual(state["daily"]["collectcount"], 3)
 
-        # A gap of two days starts the streak again.
+        # A gap of two days starts the streak again. "Collect" before the spin turns the wheel
+        # and pays what it stops on; pressed again while it turns it changes nothing.
         state = restart_on(app, "2027-01-05T09:00:00")
         self.assertEqual(state["daily"]["_collectCount"], 1)
+        chips = state["myProfile"]["userChip"]
         app.ok("wait", seconds=1)
         app.ok("press", command="collect")
-        app.ok("until", state="wheel", equals=None, timeout=2)
+        app.ok("wait", seconds=0.5)
+        wheel = app.state().get("wheel")
+        self.assertTrue(wheel["spinning"])
+        self.assertFalse(wheel["spinButton"]["interactable"])
+        prize = wheel["prize"][wheel["target"]]
+        app.ok("press", command="collect")
+        app.ok("until", state="wheel.spinning", equals=False, timeout=6)
+        state = app.state()
+        self.assertEqual(state["wheel"]["randomTime"], wheel["randomTime"], "one spin only")
+        self.assertEqual(state["myProfile"]["userChip"], chips + prize)
+        # With the prize paid, "collect" closes at once.
+        app.ok("press", command="collect")
+        app.ok("until", state="wheel", equals=None, timeout=1)
         self.assertEqual(app.state()["daily"]["collectcount"], 2)
+        self.assertEqual(stored_pref(app.data_dir, "userChip"), str(chips + prize))
 
 class OldStoreTest(unittest.TestCase):
     def setUp(self):

@@ -50,6 +50,9 @@ class RouleteUI : public qm::Component, public qm::KeyHandler {
  private:
   void FadeOutThenComplete();
 
+  void Collect();
+
   bool closing_ = false;
   bool completed_ = false;
+  bool prizePaid_ = false;
 };
