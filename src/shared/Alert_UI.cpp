@@ -167,6 +167,10 @@ void Alert_UI::OnAlertBtnClick(const std::string& command) {
 
 // Leaves the table: the alert stays until the scene changes.
 void Alert_UI::Exit() {
+  if (onExit) {
+    onExit();
+    return;
+  }
   if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(true);
   if (Preloader::Inst) Preloader::Inst->PreloaderOnOff(true);
   node().Invoke("LoadDashboard", qm::Random::Range(0.5f, 1.f), [] {

@@ -31,6 +31,8 @@ class Alert_UI : public qm::Component, public qm::KeyHandler {
   std::array<qm::Node*, kButtonCount> ButtonObjs{};
   // What "continue" does before the alert closes; the screen that opens the alert sets it.
   std::function<void()> onContinue;
+  // What "exit" does instead of going back to the lobby, when set (closing the app).
+  std::function<void()> onExit;
 
   // Services the alert reaches that live in screens built later; unset ones do nothing.
   // Quest progress for a watched video.

@@ -279,5 +279,36 @@ class KeyboardTest(unittest.TestCase):
             app.close()
 
 
+class WindowCloseTest(unittest.TestCase):
+    def test_the_lobby_closes_at_once(self):
+        app = start(11)
+        try:
+            self.assertIsNone(app.ok("close")["took"])
+            self.assertEqual(app.proc.wait(timeout=20), 0)
+        finally:
+            app.close()
+
+    def test_during_a_match_the_close_button_asks_first(self):
+        app = start(11)
+        try:
+            choose_table(app, "oklahoma", 2, 2, 0)
+            self.assertEqual(app.ok("close")["took"], "Gin_PlayUI")
+            app.ok("wait", seconds=0.8)
+            alert = app.state()["table"]["alert"]
+            self.assertEqual(alert["message"], "Leave the table? The boot is lost.")
+            self.assertEqual(alert["buttons"], [0, 2])
+            self.assertEqual(app.ok("close")["took"], "Gin_PlayUI")  # no second question
+            app.ok("press", command="no")
+            app.ok("wait", seconds=0.8)
+            self.assertIsNone(app.state()["table"]["alert"])
+            self.assertEqual(app.state()["scene"], "GinPlaying")
+            app.ok("close")
+            app.ok("wait", seconds=0.8)
+            app.ok("press", command="exit")
+            self.assertEqual(app.proc.wait(timeout=20), 0)
+        finally:
+            app.close()
+
+
 if __name__ == "__main__":
     driver.main()

@@ -93,6 +93,10 @@ void SdlWindowBackend::Run(World& world) {
     double seconds = rested + std::min<double>(kLongestFrame, std::max(0.0, gap - rested));
     rested = 0;
     world.Step(float(seconds));
+    if (TakeAppQuitRequest()) {
+      world.SendAppQuitting();
+      quit_ = true;
+    }
     if (quit_) break;  // a frame may end the app; do not rest after it
     SyncTextInput();
     const bool drawn = DrawIfChanged(world);
@@ -137,6 +141,8 @@ double SdlWindowBackend::Rest(double seconds, World& world) {
 void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {
   switch (event.type) {
     case SDL_QUIT:
+      // The close button: a screen may ask first (a table in a match), and quits later itself.
+      if (FeedCloseRequest()) break;
       world.SendAppQuitting();
       quit_ = true;
       break;

@@ -194,6 +194,11 @@ void Driver::Run(std::istream& in, std::ostream& out) {
   while (!quit_ && std::getline(in, line)) {
     Json answer = Execute(line);
     host_.Settle();
+    // A screen ended the app (the player agreed to close it).
+    if (TakeAppQuitRequest() && !quit_) {
+      host_.Quit();
+      quit_ = true;
+    }
     // Text from the store or a scene need not be valid UTF-8; it is answered, not fatal.
     out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n" << std::flush;
   }
@@ -226,6 +231,7 @@ Json Driver::Dispatch(const std::string& op, const Json& cmd) {
   if (op == "screenshot") return Screenshot(cmd);
   if (op == "key") return Key(cmd);
   if (op == "drop") return Drop(cmd);
+  if (op == "close") return CloseWindow();
   if (op == "clock") return SetClock(cmd);
   if (op == "pause") {
     host_.Pause();
@@ -431,6 +437,19 @@ Json Driver::Key(const Json& cmd) {
   if (!IsKnownKey(key)) return Fail("unknown key: " + key);
   Node* took = FeedKeyPress(key);
   Json answer = {{"ok", true}, {"took", took ? Json(took->name()) : Json()}};
+  host_.StepFrame();
+  return answer;
+}
+
+// The window's close button: a screen may ask first (it answers as `took`), else the app quits.
+Json Driver::CloseWindow() {
+  Node* took = FeedCloseRequest();
+  if (!took) {
+    host_.Quit();
+    quit_ = true;
+    return {{"ok", true}, {"took", nullptr}};
+  }
+  Json answer = {{"ok", true}, {"took", took->name()}};
   host_.StepFrame();
   return answer;
 }

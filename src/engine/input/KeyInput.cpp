@@ -1,6 +1,7 @@
 #include "engine/input/KeyInput.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Guarded.h"
@@ -64,6 +65,22 @@ Node* FeedKey(const std::string& key) {
 
 Node* FeedFileDrop(const std::string& path) {
   return Offer([&path](KeyHandler& handler) { return handler.OnFileDropped(path); });
+}
+
+Node* FeedCloseRequest() {
+  return Offer([](KeyHandler& handler) { return handler.OnCloseRequest(); });
+}
+
+namespace {
+bool quitRequested = false;
+}  // namespace
+
+void RequestAppQuit() {
+  quitRequested = true;
+}
+
+bool TakeAppQuitRequest() {
+  return std::exchange(quitRequested, false);
 }
 
 }  // namespace qm

@@ -17,6 +17,9 @@ class KeyHandler {
   virtual bool OnKey(const std::string& /*key*/) { return false; }
   // True when the file was taken.
   virtual bool OnFileDropped(const std::string& /*path*/) { return false; }
+  // The window's close button: true when this screen asks first (it then calls RequestAppQuit
+  // once the player agrees); false lets the app close at once.
+  virtual bool OnCloseRequest() { return false; }
 };
 
 namespace keys {
@@ -38,5 +41,10 @@ bool IsKnownKey(const std::string& key);
 // Each returns the node whose handler took the event, or null when none did (or no World runs).
 Node* FeedKey(const std::string& key);
 Node* FeedFileDrop(const std::string& path);
+Node* FeedCloseRequest();
+
+// A screen ends the app as the window's close button would; the back end picks it up.
+void RequestAppQuit();
+bool TakeAppQuitRequest();
 
 }  // namespace qm

@@ -691,10 +691,27 @@ void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   }
 }
 
-void Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
-                           const std::vector<int>& buttons) {
+bool Gin_PlayUI::OnCloseRequest() {
+  const GS& gs = *GS::Inst;
+  // After the match's result the boot is no longer at stake: the app closes at once.
+  for (const auto& child : node().children()) {
+    if (child->destroyPending()) continue;
+    if (child->name() == gs.winPrefeb) return false;
+    if (child->name() == gs.alertPrefeb) {
+      if (auto* alert = child->GetComponent<Alert_UI>(); alert && alert->onExit) return true;
+    }
+  }
+  GS::Inst->PlaySFX(kSfxButton);
+  Node* alert = OpenAlert("Close Quillmoor", kCloseAsk, {0, 2});
+  if (auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr)
+    controls->onExit = [] { qm::RequestAppQuit(); };
+  return alert != nullptr;
+}
+
+Node* Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
+                            const std::vector<int>& buttons) {
   Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
-  if (!alert) return;
+  if (!alert) return nullptr;
   if (auto* controls = alert->GetComponent<Alert_UI>())
     controls->onContinue = [] {
       if (Inst) Inst->StartGameRound();
@@ -705,6 +722,7 @@ void Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
     for (int index : buttons)
       if (Node* button = row->child(static_cast<size_t>(index))) button->SetActive(true);
   }
+  return alert;
 }
 
 // ---- input ----

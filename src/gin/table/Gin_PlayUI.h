@@ -50,6 +50,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   static constexpr int kSeats = 3;
   static constexpr int kHandSlots = 11;
   static constexpr float kInputLockSeconds = 1.2f;
+  static constexpr const char* kCloseAsk = "Leave the table? The boot is lost.";
 
   // Game state.
   std::vector<Gin_CardCell*> UserCards;
@@ -202,6 +203,8 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   // The back key asks to leave the table, as the "back" button does; the other keys play (see
   // Gin_PlayUIKeys.cpp), each through the button or card a touch would use.
   bool OnKey(const std::string& key) override;
+  // The window's close button asks first while the match is on, as the "back" button does.
+  bool OnCloseRequest() override;
   void OnDestroyed() override;
 
   // The hand from left to right as it lies on the table.
@@ -226,8 +229,8 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void RefreshSeat(int seat);
   void ShowHints(bool atOpenCard, bool atStock);
   void HideTableButtons();
-  void OpenAlert(const std::string& title, const std::string& message,
-                 const std::vector<int>& buttons);
+  qm::Node* OpenAlert(const std::string& title, const std::string& message,
+                      const std::vector<int>& buttons);
   qm::Sequence ArrangeHandViews();
   qm::Sequence UnlockInputLater(float seconds);
   void FlyToHand(Gin_CardCell& view);
