@@ -26,7 +26,7 @@ class Faulty : public qm::Component {
   }
 };
 
-class FrameErrorPolicyTest : public testsupport::AppWorldTest {
+class AppErrorPolicyTest : public testsupport::AppWorldTest {
  protected:
   void SetUp() override {
     AppWorldTest::SetUp();
@@ -41,7 +41,7 @@ class FrameErrorPolicyTest : public testsupport::AppWorldTest {
   Faulty& AddFaulty() { return world().sceneRoot().CreateChild("Bad").AddComponent<Faulty>(); }
 };
 
-TEST_F(FrameErrorPolicyTest, AThrowIsLoggedWithWhatRanTheGameIsSavedAndPlayGoesOn) {
+TEST_F(AppErrorPolicyTest, AThrowIsLoggedWithWhatRanTheGameIsSavedAndPlayGoesOn) {
   GS& gs = StartWithGameState();
   Faulty& faulty = AddFaulty();
   faulty.failuresLeft = 1;
@@ -61,7 +61,7 @@ TEST_F(FrameErrorPolicyTest, AThrowIsLoggedWithWhatRanTheGameIsSavedAndPlayGoesO
   EXPECT_EQ(Prefs().GetString("userChip"), "4242");
 }
 
-TEST_F(FrameErrorPolicyTest, ACallbackFailingOnEveryFrameEndsTheAppCleanly) {
+TEST_F(AppErrorPolicyTest, ACallbackFailingOnEveryFrameEndsTheAppCleanly) {
   EXPECT_EXIT(
       {
         StartWithGameState().myProfile.userChip = 777;
@@ -75,7 +75,7 @@ TEST_F(FrameErrorPolicyTest, ACallbackFailingOnEveryFrameEndsTheAppCleanly) {
   EXPECT_EQ(Prefs().GetString("userChip"), "777");
 }
 
-TEST_F(FrameErrorPolicyTest, ADamagedAssetEndsTheAppWithItsName) {
+TEST_F(AppErrorPolicyTest, ADamagedAssetEndsTheAppWithItsName) {
   EXPECT_EXIT(
       {
         StartWithGameState();
