@@ -24,8 +24,10 @@ SpinWheel* SpinWheel::Inst = nullptr;
 
 namespace {
 
-// The prize labels sit this far out along each segment, as a share of the wheel's radius.
-constexpr float kLabelRadius = 0.68f;
+// The prize labels sit this far out along each segment, as a share of the wheel's radius: far
+// enough out to clear the spin button, close enough in that the widest label ("10,000") ends
+// before the gold rim.
+constexpr float kLabelRadius = 0.6f;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/state/StoredRecords.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -164,6 +166,25 @@ TEST_F(ProgressionTest, AVideoUnlocksOneSpinEachTimeAndTheWheelPaysIt) {
     EXPECT_NE(ButtonFor("watchAds"), nullptr);  // the offer is back
   }
   EXPECT_TRUE(FreeRoulleteUI::Inst->isSpin);
+}
+
+TEST_F(ProgressionTest, PrizeLabelsLieOnTheWheelFaceBetweenTheSpinButtonAndTheRim) {
+  StartServices();
+  OpenLobby();
+  Press("getchips");
+  StepFor(0.6f);
+  ASSERT_NE(SpinWheel::Inst, nullptr);
+  const qm::Node& wheel = *SpinWheel::Inst->node().FindDeep("wheel");
+  const float radius = wheel.size().x / 2;
+  constexpr float kRimStarts = 0.85f;  // of the radius, in the wheel's art
+  const float button = SpinWheel::Inst->node().FindDeep("spinBTN")->size().x / 2;
+  ASSERT_EQ(SpinWheel::Inst->prizeTexts.size(), 8u);
+  for (const qm::Text* label : SpinWheel::Inst->prizeTexts) {
+    const qm::Vec2 at = label->node().localPosition();
+    const float out = std::hypot(at.x, at.y), half = label->node().size().x / 2;
+    EXPECT_LE(out + half, kRimStarts * radius) << label->text << " runs onto the rim";
+    EXPECT_GE(out - half, button) << label->text << " runs under the spin button";
+  }
 }
 
 TEST_F(ProgressionTest, ClosingTheSpinnerAsksForAnInterstitialOnlyAfterAVideo) {
