@@ -16,6 +16,7 @@
 #include "lobby/settings/SettingUI.h"
 #include "services/ServicesRegistration.h"
 #include "shared/Alert_UI.h"
+#include "shared/HowToPlayUI.h"
 
 void RegisterEverything() {
   qm::RegisterUiComponents();
@@ -26,6 +27,7 @@ void RegisterEverything() {
   qm::RegisterGinRuleCalls();
   qm::RegisterLobbyRuleCalls();
   RegisterAlert();
+  RegisterHowToPlay();
   RegisterGinTable();
   RegisterGinRound();
   RegisterHazariTable();

@@ -30,6 +30,7 @@
 #include "platform/Vibration.h"
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
+#include "shared/HowToPlayUI.h"
 
 using qm::Ease;
 using qm::Node;
@@ -193,7 +194,8 @@ void Gin_PlayUI::BindSceneReferences() {
 
 // Every table and menu button sends its command to one of the two option handlers.
 void Gin_PlayUI::RouteButtons() {
-  static const std::vector<std::string> kMenu = {"back", "setting", "keys", "closeKeys"};
+  static const std::vector<std::string> kMenu = {"back", "setting", "keys", "closeKeys",
+                                                 "howToPlay"};
   std::vector<Node*> stack = {&node()};
   while (!stack.empty()) {
     Node* at = stack.back();
@@ -686,6 +688,8 @@ void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   } else if (option == "setting") {
     GS::Inst->PlaySFX(kSfxPopupOpen);
     TryInstantiate(GS::Inst->settingPrefeb, node());
+  } else if (option == "howToPlay") {
+    HowToPlayUI::Open(node(), GameModeName(GS::Inst->_gameMode));
   } else if (option == "keys" || option == "closeKeys") {
     ShowKeys(option == "keys");
   }

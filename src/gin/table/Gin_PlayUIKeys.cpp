@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "gin/table/Gin_PlayUI.h"
 #include "gin/views/Gin_CardCell.h"
+#include "shared/HowToPlayUI.h"
 
 using qm::Node;
 namespace keys = qm::keys;
@@ -33,7 +34,7 @@ bool Gin_PlayUI::CoveredByPopup() const {
     if (child->destroyPending() || !child->activeSelf()) continue;
     const std::string& name = child->name();
     if (name == gs.alertPrefeb || name == gs.settingPrefeb || name == gs.roundPrefeb ||
-        name == gs.winPrefeb)
+        name == gs.winPrefeb || name == HowToPlayUI::kTemplate)
       return true;
   }
   return false;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "gin/round/NodeRefs.h"
 #include "lobby/rules/BetRules.h"
+#include "shared/HowToPlayUI.h"
 
 BetSelectUI* BetSelectUI::Inst = nullptr;
 
@@ -95,6 +96,10 @@ void BetSelectUI::OnButton(const std::string& command) {
   if (command == "play") return OnPlayBtnClick();
   if (command == "close") return onCloseScreen();
   if (command == "lastDeal") return TypeLastDeal();
+  if (command == "howToPlay") {
+    HowToPlayUI::Open(node(), GameModeName(GS::Inst->_gameMode));
+    return;
+  }
   if (command == "2" || command == "3") return OnPlayerSelect(std::stoi(command));
   GameMode mode;
   if (ParseGameMode(command, mode) && mode != GameMode::hazari) OnSelectMode(command);
