@@ -195,12 +195,16 @@ class Parser {
     // The layout is found by index each time: reading members may add classes and move them.
     const int32_t layout = graph_.objects[index].layout;
     const size_t count = graph_.classes[layout].layout.memberTypes.size();
-    std::vector<Value> values(count);
+    // The slots are taken first: members written inside this record add their own after them.
+    const auto first = static_cast<uint32_t>(graph_.values.size());
+    graph_.values.resize(first + count);
     for (size_t i = 0; i < count; ++i) {
       const MemberType& type = graph_.classes[layout].layout.memberTypes[i];
-      values[i] = MemberValue(type.binary, type.primitive, depth);
+      const Value value = MemberValue(type.binary, type.primitive, depth);
+      graph_.values[first + i] = value;
     }
-    graph_.objects[index].values = std::move(values);
+    graph_.objects[index].firstValue = first;
+    graph_.objects[index].valueCount = static_cast<uint32_t>(count);
   }
 
   Value MemberValue(BinaryType binary, PrimitiveType primitive, int depth) {
@@ -304,28 +308,31 @@ class Parser {
     AdditionalInfo(itemType);
     const uint32_t index = NewObject(Object::Kind::Array, id);
     graph_.objects[index].itemType = itemType;
-    std::vector<Value> items;
-    items.reserve(static_cast<size_t>(length));
-    while (items.size() < static_cast<size_t>(length)) {
+    const auto first = static_cast<uint32_t>(graph_.values.size());
+    graph_.values.resize(first + static_cast<size_t>(length));  // null until filled
+    graph_.objects[index].firstValue = first;
+    graph_.objects[index].valueCount = static_cast<uint32_t>(length);
+    int64_t filled = 0;
+    while (filled < length) {
       if (itemType.binary == BinaryType::Primitive) {
-        items.push_back(Primitive(itemType.primitive));
+        const Value value = Primitive(itemType.primitive);
+        graph_.values[first + filled++] = value;
         continue;
       }
       auto record = static_cast<RecordType>(U8());
       if (record == RecordType::ObjectNullMultiple256 || record == RecordType::ObjectNullMultiple) {
         const int64_t nulls = record == RecordType::ObjectNullMultiple256 ? U8() : I32();
-        if (nulls <= 0 || nulls > static_cast<int64_t>(length) - static_cast<int64_t>(items.size()))
-          Refuse("null items run past the array's end");
-        items.resize(items.size() + static_cast<size_t>(nulls));
+        if (nulls <= 0 || nulls > length - filled) Refuse("null items run past the array's end");
+        filled += nulls;
         continue;
       }
       while (record == RecordType::BinaryLibrary) {
         Library();
         record = static_cast<RecordType>(U8());
       }
-      items.push_back(RecordValue(record, depth));
+      const Value value = RecordValue(record, depth);
+      graph_.values[first + filled++] = value;
     }
-    graph_.objects[index].values = std::move(items);
     return index;
   }
 
@@ -369,7 +376,7 @@ const Value* Graph::Member(const Object& object, std::string_view name) const {
   if (!described) return nullptr;
   const auto& names = described->layout.memberNames;
   for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return &object.values[i];
+    if (names[i] == name) return &values[object.firstValue + i];
   return nullptr;
 }
 
@@ -391,6 +398,7 @@ bool Parse(const uint8_t* data, size_t size, Graph& out, std::string& error, con
   }
   // Every object takes at least five bytes of the stream.
   out.objects.reserve(std::min(size / 5, limits.maxObjects));
+  out.values.reserve(std::min(size / 2 + 16, limits.maxArrayItems));
   try {
     Parser(data, size, out, limits).Stream();
     return true;

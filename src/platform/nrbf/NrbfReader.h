@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,10 +37,12 @@ struct Object {
   enum class Kind : uint8_t { Class, Array, String };
   Kind kind = Kind::Class;
   int32_t id = 0;
-  int32_t layout = -1;        // classes: index into Graph::layouts
-  MemberType itemType;        // arrays
-  std::string text;           // strings
-  std::vector<Value> values;  // class members in layout order, or array items
+  int32_t layout = -1;  // classes: index into Graph::layouts
+  MemberType itemType;  // arrays
+  std::string text;     // strings
+  // Class members in layout order, or array items: a stretch of Graph::values.
+  uint32_t firstValue = 0;
+  uint32_t valueCount = 0;
 };
 
 struct DescribedClass {
@@ -56,6 +59,12 @@ class Graph {
   std::vector<Object> objects;
   std::vector<DescribedClass> classes;
   std::vector<std::pair<int32_t, std::string>> libraries;
+  // Every object's values in one store, so reading allocates per stream, not per object.
+  std::vector<Value> values;
+
+  std::span<const Value> ValuesOf(const Object& object) const {
+    return {values.data() + object.firstValue, object.valueCount};
+  }
 
   const Object* Find(int32_t id) const;
   // The object a value stands for: the referenced or inlined one; nullptr for anything else.

@@ -304,11 +304,12 @@ class SaveReader {
         items->itemType.binary != qm::nrbf::BinaryType::Class ||
         items->itemType.className != "QuestVo")
       Refuse("a list's storage is not an array of quests");
-    if (size < 0 || size > static_cast<int64_t>(items->values.size()))
+    const auto slots = graph_.ValuesOf(*items);
+    if (size < 0 || size > static_cast<int64_t>(slots.size()))
       Refuse("a list's size does not fit its storage");
     quests.reserve(static_cast<size_t>(size));
     for (int64_t i = 0; i < size; ++i)
-      quests.push_back(Quest(GameClass(graph_.Deref(items->values[i]), "QuestVo")));
+      quests.push_back(Quest(GameClass(graph_.Deref(slots[static_cast<size_t>(i)]), "QuestVo")));
     return quests;
   }
 
