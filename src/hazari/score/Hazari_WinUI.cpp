@@ -137,6 +137,12 @@ void Hazari_WinUI::onExitBtnClick() {
   node().Invoke("GotoDashboard", qm::Random::Range(0.5f, 0.7f), [this] { GotoDashboard(); });
 }
 
+bool Hazari_WinUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape || !shown()) return false;
+  onExitBtnClick();
+  return true;
+}
+
 void Hazari_WinUI::GotoDashboard() {
   GS::Inst->LoadNextLevel("Dashboard");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "hazari/rules/HazariScoreSheet.h"
 
@@ -16,7 +17,7 @@ class Text;
 
 // The result screen of a Hazari game: every seat's total and what it won or paid, the pot paid
 // out to the winners, and the ways on: another game at the same table or the dashboard.
-class Hazari_WinUI : public qm::Component {
+class Hazari_WinUI : public qm::Component, public qm::KeyHandler {
  public:
   static Hazari_WinUI* Inst;
   static constexpr float kFadeSeconds = 0.5f;
@@ -43,6 +44,9 @@ class Hazari_WinUI : public qm::Component {
 
   void OnCreated() override;
   void OnDestroyed() override;
+  // The back key on the result screen goes to the lobby, as its "Lobby" button does: the game is
+  // over, there is no table left to ask about leaving.
+  bool OnKey(const std::string& key) override;
 
  private:
   bool opened_ = false;

@@ -7,7 +7,9 @@
 #include "core/CoreRegistration.h"
 #include "core/state/GS.h"
 #include "engine/core/Random.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "hazari/rules/HazariLog.h"
@@ -100,6 +102,13 @@ TEST_F(HazariTableTest, QuestProgressIsReportedAtTheBootOnceAndAtTheUsersWin) {
       EXPECT_EQ(won, 0);
     }
     EXPECT_EQ(reports, expected) << "no further boot is taken in later rounds";
+    if (seed == 1) {
+      // The back key on the result screen takes the player to the lobby, asking nothing. (The
+      // lobby's screens are not in this test: an empty stand-in scene takes their place.)
+      qm::World::RegisterScene("Dashboard", [](qm::Node&) {});
+      EXPECT_EQ(qm::FeedKey(qm::keys::kEscape), &Hazari_WinUI::Inst->node());
+      ASSERT_TRUE(StepUntil([] { return qm::World::Current().sceneName() == "Dashboard"; }, 3));
+    }
     StopWorld();
   }
   EXPECT_GT(wins, 0);
