@@ -11,6 +11,7 @@
 #include "lobby/calls/LobbyCalls.h"
 #include "lobby/dashboard/RegisterLobby.h"
 #include "lobby/hilo/HiLoGameScript.h"
+#include "lobby/profile/StatsUI.h"
 #include "lobby/profile/UserProfileUI.h"
 #include "lobby/progression/RegisterProgression.h"
 #include "lobby/settings/SettingUI.h"
@@ -33,6 +34,7 @@ void RegisterEverything() {
   RegisterHazariTable();
   RegisterLobby();
   RegisterSettings();
+  RegisterStats();
   RegisterHiLo();
   RegisterProgression();
   RegisterProfile();

@@ -1,4 +1,5 @@
 // The match-end step of the settlement screen: the result screen, quests, payout, statistics.
+#include "core/state/BalanceHistory.h"
 #include "core/state/GS.h"
 #include "core/state/StoredLimits.h"
 #include "engine/scene/Node.h"
@@ -57,6 +58,7 @@ void Gin_RoundUI::MatchEnd() {
   winnerChips = limits::AddChips(winnerChips, payout.pot);
   int32_t& counter = CounterOf(gs.myProfile, payout.counter);
   counter = limits::Bump(counter);
+  balancehistory::Add(gs.myProfile.userChip);
   gs.CommitMoneyEvent();
   for (const SeatPtr& seat : gs.roboDetails) {
     seat->playerDeadwood = 0;

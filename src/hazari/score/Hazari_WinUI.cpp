@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/scene/Preloader.h"
+#include "core/state/BalanceHistory.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
@@ -96,6 +97,7 @@ void Hazari_WinUI::OpenWinUI(const HazariRules::SeatScores& totals) {
   }
   // A game the user did not win counts as a Hazari loss, so the win percentage means what it says.
   if (!isWin) gs.myProfile.hazariLoss += 1;
+  balancehistory::Add(gs.myProfile.userChip);
   gs.CommitMoneyEvent();
   if (Hazari_PlayUI::Inst) Hazari_PlayUI::Inst->RefreshChips();
 }

@@ -19,6 +19,7 @@
 #include "lobby/popups/PopupFade.h"
 #include "lobby/profile/GalleryPickerUI.h"
 #include "lobby/profile/IMGLoader.h"
+#include "lobby/profile/StatsUI.h"
 #include "lobby/rules/ProfileRules.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
@@ -128,6 +129,11 @@ void UserProfileUI::OnProfileBtnClick(const std::string& command) {
   GS::Inst->PlaySFX(kSfxButton);
   if (closing_) return;
   if (command == "nameedit") return ToggleNameEdit();
+  if (command == "stats") {
+    GS::Inst->PlaySFX(kSfxPopupOpen);
+    qm::Instantiate(StatsUI::kTemplate, node());
+    return;
+  }
   if (command == "editProfile") return OpenChooser();
   if (command == "close") Close();
 }
