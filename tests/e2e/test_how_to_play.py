@@ -53,6 +53,19 @@ class HowToPlayTest(unittest.TestCase):
         finally:
             app.close()
 
+    def test_from_the_lobby(self):
+        app = start(11)
+        try:
+            app.ok("press", command="howToPlay")
+            self.assertEqual(app.state()["howToPlay"]["page"], "ginrummy")
+            app.ok("screenshot", file=os.path.join(SHOTS, "how_to_play_lobby.png"))
+            self.assertEqual(app.ok("key", key="Escape")["took"], "HowToPlayUI")
+            app.ok("wait", seconds=0.1)
+            self.assertNotIn("howToPlay", app.state())
+            self.assertIsNone(app.ok("key", key="Escape")["took"])  # the lobby has no back
+        finally:
+            app.close()
+
     def test_from_the_gin_table_the_rules_cover_the_table(self):
         app = start(11)
         try:

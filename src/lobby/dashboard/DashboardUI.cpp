@@ -26,6 +26,7 @@
 #include "platform/PlayerPrefs.h"
 #include "services/ads/AdsManager.h"
 #include "shared/Alert_UI.h"
+#include "shared/HowToPlayUI.h"
 
 DashboardUI* DashboardUI::Inst = nullptr;
 
@@ -218,6 +219,10 @@ void DashboardUI::OnDashboardBtnClick(const std::string& command) {
   if (command == "miniGame") return OpenScreen(hilowPrefeb, false);
   if (command == "profile") return OpenScreen(gs.profilePrefeb, true);
   if (command == "setting") return OpenScreen(gs.settingPrefeb, true);
+  if (command == "howToPlay") {
+    HowToPlayUI::Open(node(), "ginrummy");
+    return;
+  }
   if (command == "getchips") return OpenScreen(gs.freeRoulleteprefeb, true);
   if (command == "leaderboard") return Leaderboard();
   if (command == "share") return Share();
