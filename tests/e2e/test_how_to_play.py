@@ -84,5 +84,26 @@ class HowToPlayTest(unittest.TestCase):
             app.close()
 
 
+class HazariTableTest(unittest.TestCase):
+    def test_the_rules_and_the_close_question_at_the_hazari_table(self):
+        app = start(11)
+        try:
+            app.press_and_load("HazariPlaying", command="playNow")
+            app.ok("until", state="hazari", timeout=20)
+            app.ok("press", command="howToPlay")
+            self.assertEqual(app.state()["howToPlay"]["page"], "hazari")
+            app.ok("key", key="Escape")
+            app.ok("wait", seconds=0.1)
+            self.assertNotIn("howToPlay", app.state())
+            self.assertEqual(app.state()["scene"], "HazariPlaying")
+            self.assertEqual(app.ok("close")["took"], "Hazari_PlayUI")
+            app.ok("wait", seconds=0.8)
+            self.assertEqual(app.state()["alert"]["message"], "Leave the table? The boot is lost.")
+            app.ok("press", command="exit")
+            self.assertEqual(app.proc.wait(timeout=20), 0)
+        finally:
+            app.close()
+
+
 if __name__ == "__main__":
     driver.main()

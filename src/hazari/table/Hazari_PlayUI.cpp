@@ -22,6 +22,7 @@
 #include "platform/Vibration.h"
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
+#include "shared/HowToPlayUI.h"
 #include "shared/NodeLookup.h"
 #include "shared/ShownName.h"
 
@@ -131,7 +132,7 @@ void Hazari_PlayUI::BindSceneReferences() {
 // The table's own buttons send their commands to its two option handlers; the scoreboard and the
 // result screen wire their own.
 void Hazari_PlayUI::RouteButtons() {
-  static const std::vector<std::string> kMenu = {"back", "setting", "scoreboard"};
+  static const std::vector<std::string> kMenu = {"back", "setting", "scoreboard", "howToPlay"};
   static const std::vector<std::string> kGame = {"ready", "sort"};
   std::vector<Node*> stack = {&node()};
   while (!stack.empty()) {
@@ -503,10 +504,28 @@ void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
   } else if (option == "setting") {
     gs.PlaySFX(kSfxPopupOpen);
     TryInstantiate(gs.settingPrefeb, node());
+  } else if (option == "howToPlay") {
+    HowToPlayUI::Open(node(), "hazari");
   } else if (option == "scoreboard") {
     gs.PlaySFX(kSfxPopupOpen);
     if (Hazari_SoloScoreUI::Inst) Hazari_SoloScoreUI::Inst->OnShowScore();
   }
+}
+
+bool Hazari_PlayUI::OnCloseRequest() {
+  // After the result the boot is no longer at stake: the app closes at once.
+  if (Hazari_WinUI::Inst && Hazari_WinUI::Inst->shown()) return false;
+  for (const auto& child : node().children()) {
+    if (child->destroyPending() || child->name() != GS::Inst->alertPrefeb) continue;
+    if (auto* alert = child->GetComponent<Alert_UI>(); alert && alert->onExit) return true;
+  }
+  GS::Inst->PlaySFX(kSfxButton);
+  Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
+  auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr;
+  if (!controls) return false;
+  controls->Show("Close Quillmoor", "Leave the table? The boot is lost.", {0, 2});
+  controls->onExit = [] { qm::RequestAppQuit(); };
+  return true;
 }
 
 void Hazari_PlayUI::OpenExitAlert() {

@@ -122,6 +122,8 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   void OnStart() override;
   // The back key asks to leave the table, as the "back" button does.
   bool OnKey(const std::string& key) override;
+  // The window's close button asks first while the game is on.
+  bool OnCloseRequest() override;
   void OnDestroyed() override;
 
  private:
