@@ -245,7 +245,7 @@ class FreeSpinnerVideo(unittest.TestCase):
         self.watch_and_spin(shot="house_video.png")
         self.watch_and_spin()
 
-    def test_closing_the_video_early_earns_nothing(self):
+    def close_early_then_watch_to_the_end(self, close):
         app = self.app
         app.until_real("ads.isAdmob_RewardAdLoaded", True)
         app.ok("press", command="getchips")
@@ -254,13 +254,27 @@ class FreeSpinnerVideo(unittest.TestCase):
         app.ok("wait", seconds=0.8)
         app.ok("press", command="watch")
         app.ok("wait", seconds=1)
-        app.ok("press", command="closeVideo")
+        self.assertTrue(app.state()["ads"]["video"]["playing"])
+        close(app)
         app.ok("wait", seconds=3)
         self.assertFalse(app.state()["ads"]["video"]["playing"])
         self.assertFalse(app.state()["wheel"]["spinButton"]["shown"])
         self.assertEqual(watched_videos(app.state()), 0)
+        # The alert that offered the video is still there: watched to the end, it pays.
         app.until_real("ads.isAdmob_RewardAdLoaded", True)
+        app.ok("press", command="watch")
+        self.assertTrue(app.state()["ads"]["video"]["playing"])
+        app.ok("until", state="ads.video.playing", equals=False, timeout=10)
+        app.until_real("wheel.spinButton.shown", True)
+        self.assertEqual(watched_videos(app.state()), 1)
 
+    def test_closing_the_video_early_earns_nothing(self):
+        self.close_early_then_watch_to_the_end(lambda app: app.ok("press", command="closeVideo"))
+
+    def test_the_back_key_closes_the_video_and_not_the_alert_under_it(self):
+        def back(app):
+            self.assertEqual(app.ok("key", key="Escape")["took"], "HouseVideo")
+        self.close_early_then_watch_to_the_end(back)
 
 if __name__ == "__main__":
     driver.main()

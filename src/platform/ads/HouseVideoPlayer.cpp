@@ -99,6 +99,11 @@ void HouseVideoPlayer::Close() {
   if (!node().destroyPending()) node().Destroy();
 }
 
+bool HouseVideoPlayer::OnKey(const std::string& key) {
+  if (key == keys::kEscape) Close();
+  return true;
+}
+
 // The network hears the end once, whichever way the video ends.
 void HouseVideoPlayer::Finish() {
   if (finished_ || !ad_) return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -13,8 +14,10 @@ class Text;
 // The house network's full-screen video: a card with the app's art, a tip about the rules and a
 // countdown; at zero the reward is earned and the video closes a moment later. The close button
 // ("closeVideo") ends it at any time, without the reward before the countdown is over. It lives
-// above every scene, so a scene change does not cut it short.
-class HouseVideoPlayer : public Component {
+// above every scene, so a scene change does not cut it short. It takes every key while it plays:
+// the back key closes it as its close button does, and nothing under it (such as the alert that
+// offered the video and waits for its reward) hears a key meant for the video.
+class HouseVideoPlayer : public Component, public KeyHandler {
  public:
   static constexpr float kLingerSeconds = 1.5f;
 
@@ -27,6 +30,7 @@ class HouseVideoPlayer : public Component {
   void OnStart() override;
   void OnDestroyed() override;
   void Close();
+  bool OnKey(const std::string& key) override;
 
  private:
   Sequence Countdown();
