@@ -65,7 +65,17 @@ class CloudSave(unittest.TestCase):
         return app
 
     def synced(self, app, count=1):
-        app.until_real("playGames.syncsDone", count)
+        """Waits until at least `count` synchronisations are done and none is under way. The
+        lobby's start and the sign-in's answer each ask for one, in either order, so a further
+        one may finish before the count is read; each merges the same way."""
+        deadline = time.monotonic() + 30
+        while True:
+            sync = app.state()["playGames"]
+            if sync["syncsDone"] >= count and sync["syncsInFlight"] == 0:
+                break
+            if time.monotonic() > deadline:
+                raise AssertionError(f"never {count} synchronisations done: {sync}")
+            app.ok("wait", seconds=0.05)
         app.ok("wait", seconds=0.2)
         return app.state()
 
