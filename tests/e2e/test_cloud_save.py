@@ -264,7 +264,7 @@ class CloudSave(unittest.TestCase):
         app.ok("restart")
         app.ok("until", state="wheel.screen", equals="RouleteUI", timeout=20)
         app.ok("wait", seconds=1)
-        app.ok("press", command="close")  # no spin ("collect" would turn the wheel first)
+        app.ok("press", command="close")  # no spin
         app.ok("until", state="wheel", equals=None, timeout=3)
         app.ok("wait", seconds=0.9)
         self.assertFalse(app.state()["playGames"]["signedIn"])

@@ -235,28 +235,33 @@ class DailyTest(unittest.TestCase):
         self.assertEqual(state["myProfile"]["userChip"], chips + prize)
         self.assertEqual(state["daily"]["collectcount"], 3)
 
-        # A gap of two days starts the streak again. "Collect" before the spin turns the wheel
-        # and pays what it stops on; pressed again while it turns it changes nothing.
+        # A gap of two days starts the streak again. After the prize, "collect" closes before
+        # the screen would close itself, and the prize stays paid once.
         state = restart_on(app, "2027-01-05T09:00:00")
         self.assertEqual(state["daily"]["_collectCount"], 1)
         chips = state["myProfile"]["userChip"]
-        app.ok("wait", seconds=1)
-        app.ok("press", command="collect")
-        app.ok("wait", seconds=0.5)
-        wheel = app.state().get("wheel")
-        self.assertTrue(wheel["spinning"])
-        self.assertFalse(wheel["spinButton"]["interactable"])
-        prize = wheel["prize"][wheel["target"]]
-        app.ok("press", command="collect")
+        self.spin(app)
         app.ok("until", state="wheel.spinning", equals=False, timeout=6)
-        state = app.state()
-        self.assertEqual(state["wheel"]["randomTime"], wheel["randomTime"], "one spin only")
-        self.assertEqual(state["myProfile"]["userChip"], chips + prize)
-        # With the prize paid, "collect" closes at once.
+        prize = app.state()["wheel"]["prizeValue"]
         app.ok("press", command="collect")
         app.ok("until", state="wheel", equals=None, timeout=1)
-        self.assertEqual(app.state()["daily"]["collectcount"], 2)
+        app.ok("wait", seconds=3)
+        state = app.state()
+        self.assertEqual(state["myProfile"]["userChip"], chips + prize)
         self.assertEqual(stored_pref(app.data_dir, "userChip"), str(chips + prize))
+        self.assertEqual(state["daily"]["collectcount"], 2)
+
+        # The next day, "collect" before any spin closes too: no spin, no prize, the day counts.
+        state = restart_on(app, "2027-01-06T09:00:00")
+        self.assertEqual(state["daily"]["_collectCount"], 2)
+        app.ok("wait", seconds=1)
+        app.ok("press", command="collect")
+        self.assertFalse(app.state()["wheel"]["spinning"])
+        app.ok("until", state="wheel", equals=None, timeout=1)
+        state = app.state()
+        self.assertEqual(state["myProfile"]["userChip"], chips + prize)
+        self.assertEqual(stored_pref(app.data_dir, "userChip"), str(chips + prize))
+        self.assertEqual(state["daily"]["collectcount"], 3)
 
 class OldStoreTest(unittest.TestCase):
     def setUp(self):

@@ -60,25 +60,9 @@ void RouleteUI::ValueAlpha(float alpha) {
 
 void RouleteUI::OnCollectBonusBtnClick(const std::string& command) {
   GS::Inst->PlaySFX(kSfxButton);
-  if (command == "collect") Collect();
+  // "collect" closes as "close" does: the day counts as taken, and a prize won is already paid.
+  if (command == "collect") FadeOutThenComplete();
   // "share" has nothing to share on this screen yet.
-}
-
-// "Collect" collects: before the day's spin it turns the wheel (closing there would give up the
-// day's bonus for nothing), while it turns it waits for the prize, and once the prize is paid
-// it closes at once. Only "close" leaves without a prize.
-void RouleteUI::Collect() {
-  if (closing_ || completed_) return;
-  if (prizePaid_) {
-    FadeOutThenComplete();
-    return;
-  }
-  SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>();
-  if (!wheel) {
-    FadeOutThenComplete();
-    return;
-  }
-  if (!wheel->spinning()) wheel->OnSpinBtnClick();
 }
 
 void RouleteUI::OnSpinBonusBtnClick(const std::string& command) {
@@ -101,7 +85,6 @@ void RouleteUI::OnspinComplete() {
   if (closing_ || !SpinWheel::Inst) return;
   const int32_t prize = SpinWheel::Inst->prizeValue;
   CreditChips(prize);
-  prizePaid_ = true;
   GS::Inst->ShowToastMsg(std::to_string(prize) + " added to your account.", 3);
   node().Invoke("DailyComplete", kCompleteDelay, [this] { DailyComplete(); });
 }

@@ -50,9 +50,6 @@ class RouleteUI : public qm::Component, public qm::KeyHandler {
  private:
   void FadeOutThenComplete();
 
-  void Collect();
-
   bool closing_ = false;
   bool completed_ = false;
-  bool prizePaid_ = false;
 };
