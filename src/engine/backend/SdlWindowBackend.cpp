@@ -81,33 +81,40 @@ void SdlWindowBackend::Run(World& world) {
   quit_ = false;
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double rested = 0;  // of the time since the last frame, spent resting
   while (!quit_) {
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) Handle(event, world);
     if (quit_) break;
     Uint64 now = SDL_GetPerformanceCounter();
+    // A stall (dragging the window) is not a time jump.
     double gap = double(now - last) / frequency;
     last = now;
-    // A stall (dragging the window) is not a time jump, but a rest is time that really passed.
-    double seconds = rested + std::min<double>(kLongestFrame, std::max(0.0, gap - rested));
-    rested = 0;
-    world.Step(float(seconds));
-    if (TakeAppQuitRequest()) {
-      world.SendAppQuitting();
-      quit_ = true;
-    }
-    if (quit_) break;  // a frame may end the app; do not rest after it
+    if (!StepFrame(world, std::clamp<double>(gap, 0, kLongestFrame))) break;
     SyncTextInput();
     const bool drawn = DrawIfChanged(world);
-    const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+    const Uint64 restStart = SDL_GetPerformanceCounter();
+    const double spent = double(restStart - now) / frequency;
     const double quiet = drawn ? 0 : world.QuietSeconds() - spent;
     if (quiet > kFrameCap) {
-      rested = Rest(quiet, world);
+      const double rested = Rest(quiet);
+      // A rest is time that really passed: it runs as a frame of its own before the input that
+      // ended it is handled, so timers keep their exact timing and the input is stamped with the
+      // time it came rather than the last frame's (a double-click after a pause stays one).
+      last = SDL_GetPerformanceCounter();
+      if (!StepFrame(world, rested + std::min<double>(kLongestFrame, spent))) break;
     } else if (spent < kFrameCap) {
       SDL_Delay(Uint32((kFrameCap - spent) * 1000));
     }
   }
+}
+
+bool SdlWindowBackend::StepFrame(World& world, double seconds) {
+  world.Step(float(seconds));
+  if (TakeAppQuitRequest()) {
+    world.SendAppQuitting();
+    quit_ = true;
+  }
+  return !quit_;  // a frame may end the app; do not rest after it
 }
 
 void SdlWindowBackend::Wake() {
@@ -130,11 +137,10 @@ bool SdlWindowBackend::DrawIfChanged(World& world) {
   return true;
 }
 
-double SdlWindowBackend::Rest(double seconds, World& world) {
+double SdlWindowBackend::Rest(double seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const int timeout = int(std::ceil(std::min(seconds, kLongestRest) * 1000));
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout)) Handle(event, world);
+  SDL_WaitEventTimeout(nullptr, timeout);  // the event stays queued for the next frame
   return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
 

@@ -45,8 +45,10 @@ class SdlWindowBackend {
   void ToggleFullscreen();
   // Draws and presents the frame unless it looks like the one shown; true when it drew.
   bool DrawIfChanged(World& world);
-  // Waits up to `seconds` for an event and handles it; the seconds it waited.
-  double Rest(double seconds, World& world);
+  // Steps the world; false when that frame ended the app.
+  bool StepFrame(World& world, double seconds);
+  // Waits up to `seconds` for an event, leaving it queued; the seconds it waited.
+  double Rest(double seconds);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/input/Camera.h"
+#include "engine/input/KeyInput.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SoftwareBlit.h"
@@ -607,6 +608,46 @@ TEST(WindowBackendTest, RestsWhileNothingMovesAndWakesForTheNextTimedStep) {
   // loop then sleeps until the wait is due.
   EXPECT_LE(Time::frameCount(), 6u);
   EXPECT_GE(quitAt + Time::kDueTolerance, 0.6);
+}
+
+// Notes the clock when a key comes and ends the loop.
+class KeyStamp : public Component, public KeyHandler {
+ public:
+  explicit KeyStamp(SdlWindowBackend& window) : window_(window) {}
+  bool OnKey(const std::string&) override {
+    stamp = Time::realtimeSinceStartup();
+    window_.Quit();
+    return true;
+  }
+  double stamp = -1;
+
+ private:
+  SdlWindowBackend& window_;
+};
+
+// Input that ends a rest is stamped with the time it came, not with the last frame's: otherwise
+// a double-click after a pause reads as two clicks the whole pause apart.
+TEST(WindowBackendTest, InputThatEndsARestIsStampedWithTheTimeItCame) {
+  VideoDriverScope scope("dummy");
+  World world;
+  SdlWindowBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Open(error)) << error;
+  KeyStamp& probe = world.sceneRoot().CreateChild("probe").AddComponent<KeyStamp>(window);
+  const auto start = std::chrono::steady_clock::now();
+  double pressedAt = 0;
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    pressedAt = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SDL_PushEvent(&key);
+  });
+  window.Run(world);  // nothing timed: it rests until the key comes
+  worker.join();
+  ASSERT_GE(probe.stamp, 0) << "the key never reached the screen";
+  EXPECT_NEAR(probe.stamp, pressedAt, 0.1);
 }
 
 }  // namespace
