@@ -73,6 +73,11 @@ class HiLoTest(unittest.TestCase):
         self.app.ok("wait", seconds=0.8)
         self.assertEqual(self.app.state()["alert"]["message"], "You don't have enough coins")
         self.assertEqual(self.app.state()["alert"]["title"], "Alert")
+        # Its one button sits in the middle of the alert.
+        alert = self.app.ok("find", name="Alert_UI")
+        button = self.app.ok("find", command="no")
+        self.assertTrue(button["active"])
+        self.assertAlmostEqual(button["position"][0], alert["position"][0], delta=1)
 
     def test_five_right_calls_pay_five_times_the_stake(self):
         self.app.ok("screenshot", file=os.path.join(SHOTS, "hilo_stake.png"))

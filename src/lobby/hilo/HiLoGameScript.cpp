@@ -292,10 +292,7 @@ CardPtr HiLoGameScript::GetRandomizeCard(bool isFirst, const CardPtr& card) cons
 void HiLoGameScript::ShowAlert(const std::string& title, const std::string& message) {
   qm::Node& over = node().parent() ? *node().parent() : node();
   auto& alert = *qm::Instantiate(GS::Inst->alertPrefeb, over).GetComponent<Alert_UI>();
-  alert.Show(title, message, {0});
-  // The alert's first button says "No" for the tables' questions; here it only closes a notice.
-  if (qm::Node* caption = alert.ButtonObjs[0] ? alert.ButtonObjs[0]->FindDeep("Label") : nullptr)
-    if (auto* text = caption->GetComponent<qm::Text>()) text->setText("OK");
+  alert.Show(title, message, {1});  // the centred "OK" that only closes a notice
 }
 
 std::string HiLoGameScript::Phase() const {
