@@ -64,7 +64,9 @@ TEST_F(HiLoTest, WhatCannotBeAStakeTakesNothing) {
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->Title->text, "Alert");
   EXPECT_EQ(alert->Msg->text, "You don't have enough coins");
-  EXPECT_TRUE(alert->ButtonObjs[0]->activeSelf());
+  // Its one button is the alert's centred "OK", not the left-hand "No".
+  EXPECT_FALSE(alert->ButtonObjs[0]->activeSelf());
+  EXPECT_TRUE(alert->ButtonObjs[1]->activeSelf());
   int alerts = 0;
   for (const auto& child : DashboardUI::Inst->node().children())
     alerts += child->GetComponent<Alert_UI>() != nullptr;
