@@ -11,12 +11,15 @@
 namespace qm::art {
 namespace {
 
-// "Cards" holds the usual red-and-black faces, "Cards4" the four-colour deck of the settings.
+// "Cards" holds the usual red-and-black faces, "Cards4" the four-colour deck of the settings. The
+// app takes a face missing from "Cards4" from "Cards", so that set holds only the suits whose ink
+// changes: the same pictures again would only make the app bigger.
 void GenerateCards(FontBook& fonts, ArtWriter& out) {
   for (const auto& [folder, fourColour] : {std::pair{"Cards", false}, std::pair{"Cards4", true}}) {
     out.ClearFolder(folder);
     SetFourColourInk(fourColour);
     for (Suit suit : kAllSuits) {
+      if (fourColour && !FourColourInkDiffers(suit)) continue;
       for (int rank = 1; rank <= 13; ++rank) {
         out.Png(std::string(folder) + "/" + SuitLetter(suit) + "-" + std::to_string(rank) + ".png",
                 CardFace(fonts, suit, rank));

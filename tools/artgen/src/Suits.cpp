@@ -108,6 +108,16 @@ Color SuitColor(Suit suit) {
   return IsRed(suit) ? Rgb(0xC8102E) : Rgb(0x16161D);
 }
 
+bool FourColourInkDiffers(Suit suit) {
+  const bool drawing = fourColourInk;
+  fourColourInk = false;
+  const Color usual = SuitColor(suit);
+  fourColourInk = true;
+  const Color four = SuitColor(suit);
+  fourColourInk = drawing;
+  return usual.r != four.r || usual.g != four.g || usual.b != four.b || usual.a != four.a;
+}
+
 Shape SuitShape(Suit suit, Vec2 center, float height, float rotation) {
   return Transformed(
       UnitSuit(suit),
