@@ -194,6 +194,21 @@ class CloudSave(unittest.TestCase):
         self.assertEqual(self.read_cloud(app, "Quillmoor (conflicted copy)")["myInfo"]["UserName"],
                          "Newer")
 
+    def test_a_long_name_is_cut_on_the_leaderboard(self):
+        long_name = "Maximilian Bartholomew Q"  # 24 characters, the longest a name may be
+        app = self.start(local=profile(long_name, 70000))
+        self.synced(app)
+        app.ok("press", command="leaderboard")
+        app.until_real("playGames.leaderboard.loaded", True)
+        app.ok("wait", seconds=0.5)
+        rows = app.state()["playGames"]["leaderboard"]["rows"]
+        mine = next(row for row in rows if row["isUser"])
+        self.assertEqual((mine["name"], mine["shown"]), (long_name, "Maximilian B..."))
+        for row in rows:
+            if not row["isUser"]:
+                self.assertEqual(row["shown"], row["name"])  # every robot's name fits
+        app.ok("screenshot", file=os.path.join(SHOTS, "leaderboard_long_name.png"))
+
     def test_sign_in_fails_when_the_folder_cannot_be_made(self):
         blocker = os.path.join(self.root, "a-file")
         with open(blocker, "w") as out:

@@ -6,6 +6,7 @@
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/util/ShownName.h"
 #include "engine/scene/Node.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_Player.h"
 #include "shared/NodeLookup.h"
-#include "shared/ShownName.h"
 
 using qm::Node;
 

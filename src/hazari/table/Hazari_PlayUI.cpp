@@ -4,6 +4,7 @@
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/util/ShownName.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/template/Template.h"
@@ -24,7 +25,6 @@
 #include "shared/CoinCollectCell.h"
 #include "shared/HowToPlayUI.h"
 #include "shared/NodeLookup.h"
-#include "shared/ShownName.h"
 
 using qm::Ease;
 using qm::Node;

@@ -5,6 +5,7 @@
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "core/util/ShownName.h"
 #include "engine/scene/Node.h"
 #include "engine/template/Template.h"
 #include "engine/tween/Tween.h"
@@ -79,13 +80,17 @@ void LeaderboardUI::Show(int64_t userBest) {
       if (robot) robots.emplace_back(robot->username, robot->chip);
   rows_ = RankLeaderboard(gs ? gs->myProfile.UserName : "You", userBest, robots, kShownRows);
   loaded_ = true;
+  shownNames_.clear();
+  // Cut like the seat panels, so a long name of the user's stays clear of the coin.
+  for (const LeaderboardRow& row : rows_)
+    shownNames_.push_back(ShownName(row.name, kSeatNameCharacters));
   if (!rowsRoot_) return;
   for (size_t i = 0; i < rows_.size(); ++i) {
     const LeaderboardRow& row = rows_[i];
     qm::Node& cell = qm::Instantiate(kRowTemplate, *rowsRoot_);
     cell.setLocalPosition({0, kFirstRowY + kRowHeight * static_cast<float>(i)});
     SetText(cell, "Rank", std::to_string(row.rank));
-    SetText(cell, "Name", row.name);
+    SetText(cell, "Name", shownNames_[i]);
     SetText(cell, "Chips", GS::FormatNumber(row.chips));
     if (auto* background = cell.GetComponent<qm::Image>())
       background->tint = qm::Color::Hex(row.isUser ? kUserRowTint : kRobotRowTint);
@@ -101,8 +106,13 @@ void LeaderboardUI::Close() {
 
 qm::Json LeaderboardUI::DescribeState() const {
   qm::Json rows = qm::Json::array();
-  for (const LeaderboardRow& row : rows_)
-    rows.push_back(
-        {{"rank", row.rank}, {"name", row.name}, {"chips", row.chips}, {"isUser", row.isUser}});
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const LeaderboardRow& row = rows_[i];
+    rows.push_back({{"rank", row.rank},
+                    {"name", row.name},
+                    {"shown", shownNames_[i]},
+                    {"chips", row.chips},
+                    {"isUser", row.isUser}});
+  }
   return {{"loaded", loaded_}, {"rows", rows}};
 }

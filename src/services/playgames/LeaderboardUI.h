@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyInput.h"
@@ -32,6 +33,7 @@ class LeaderboardUI : public qm::Component, public qm::KeyHandler {
   void Show(int64_t userBest);
 
   std::vector<LeaderboardRow> rows_;
+  std::vector<std::string> shownNames_;  // one per row, as its label shows it
   bool loaded_ = false;
   bool closing_ = false;
   qm::Node* rowsRoot_ = nullptr;

@@ -1,4 +1,4 @@
-#include "shared/ShownName.h"
+#include "core/util/ShownName.h"
 
 #include <vector>
 
