@@ -78,6 +78,7 @@ class HazariGame:
         t.assertEqual(board["totalScoreList"], totals)
         t.assertEqual(board["totalsShown"], [str(total) for total in totals])
         t.assertEqual(board["highlighted"], [False] * (self.rounds - 1) + [True])
+        self.check_hand_detail(board)
         before = [totals[seat] - rows[-1][seat] for seat in range(4)]
         t.assertFalse(any(total > 999 for total in before), "the game went on past 999")
         over = any(total > 999 for total in totals)
@@ -89,6 +90,26 @@ class HazariGame:
             t.assertEqual(board["continueTxt"], "")
             t.assertEqual(board["buttons"], {"next": True, "continue": False})
         return over
+
+    def check_hand_detail(self, board):
+        """Each row's detail line tells its round's four hands, and they add up to the row."""
+        t = self.test
+        rows, detail = board["roundScoreList"], board["handDetail"]
+        t.assertEqual(len(detail), len(rows))
+        for row, hands in zip(rows, detail):
+            t.assertEqual(len(hands), 4)
+            won = [0] * 4
+            for hand in hands:
+                won[hand["winner"]] += hand["points"]
+            t.assertEqual(won, row, "a round's hands add up to its row")
+        names = board["namesShown"]
+        t.assertTrue(all(names), names)
+        expected = [" \u00b7 ".join(f"Hand {h + 1}: {names[hand['winner']]} {hand['points']}"
+                                   for h, hand in enumerate(hands)) for hands in detail]
+        t.assertEqual(board["handDetailShown"], expected)
+        if self.rounds == 3:
+            self.app.ok("wait", seconds=0.5)  # the list lays its new rows out
+            self.app.ok("screenshot", file=os.path.join(SHOTS, "hazari_scoreboard_hands.png"))
 
 
 class HazariTestCase(unittest.TestCase):

@@ -178,8 +178,15 @@ TEST(HazariGame, AWholeGameEndsOnTheFirstRoundAbove999) {
       ASSERT_LT(sheet.roundScoreList().size(), 20u);
       HazariRound round(ShuffledDeck(rng), static_cast<int>(rng() % kSeats));
       for (int seat = 0; seat < kSeats; ++seat) round.AutoArrange(seat, sorting);
-      PlayOut(round);
-      sheet.AddRound(round.playerScore());
+      RoundHands hands;
+      for (const HandWon& won : PlayOut(round)) hands.push_back(ResultOf(won));
+      sheet.AddRound(round.playerScore(), hands);
+    }
+    ASSERT_EQ(sheet.roundHandList().size(), sheet.roundScoreList().size());
+    for (size_t r = 0; r < sheet.roundScoreList().size(); ++r) {
+      EXPECT_EQ(sheet.roundHandList()[r].size(), static_cast<size_t>(kHandsPerRound));
+      EXPECT_EQ(HandTotals(sheet.roundHandList()[r]), sheet.roundScoreList()[r])
+          << "round " << r + 1 << "'s hands do not add up to its row";
     }
     std::vector<SeatScores> before(sheet.roundScoreList().begin(),
                                    sheet.roundScoreList().end() - 1);

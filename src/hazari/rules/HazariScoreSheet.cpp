@@ -1,11 +1,25 @@
 #include "hazari/rules/HazariScoreSheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace HazariRules {
 
-void HazariScoreSheet::AddRound(const SeatScores& points) {
+HandResult ResultOf(const HandWon& won) {
+  return {won.winner, won.points};
+}
+
+SeatScores HandTotals(const RoundHands& hands) {
+  SeatScores totals{};
+  for (const HandResult& hand : hands)
+    if (hand.winner >= 0 && hand.winner < kSeats)
+      totals[static_cast<size_t>(hand.winner)] += hand.points;
+  return totals;
+}
+
+void HazariScoreSheet::AddRound(const SeatScores& points, RoundHands hands) {
   rounds_.push_back(points);
+  hands_.push_back(std::move(hands));
 }
 
 SeatScores HazariScoreSheet::totalScoreList() const {

@@ -97,7 +97,7 @@ void Hazari_SoloScoreUI::UpdateSoloScore(float time, bool isOpen) {
     HazariRules::SeatScores points{};
     for (size_t seat = 0; table && seat < table->playerData.size(); ++seat)
       if (table->playerData[seat]) points[seat] = table->playerData[seat]->playerScore;
-    roundScoreList.AddRound(points);
+    roundScoreList.AddRound(points, table ? table->handsWon() : HazariRules::RoundHands{});
   }
   if (!roundScoreList.roundScoreList().empty()) {
     RebuildRows();
@@ -127,12 +127,15 @@ void Hazari_SoloScoreUI::RebuildRows() {
   for (const auto& child : Container->children()) child->Destroy();
   list.clear();
   const auto& rounds = roundScoreList.roundScoreList();
+  const auto& hands = roundScoreList.roundHandList();
+  std::vector<std::string> names;
+  for (const qm::Text* name : NameTextList) names.push_back(name ? name->text : "");
   for (size_t r = 0; r < rounds.size(); ++r) {
     Node& row = qm::Instantiate(roundCell, *Container);
     auto* cell = row.GetComponent<Hazari_RoundCell>();
     if (!cell) continue;
     cell->Init(std::vector<int>(rounds[r].begin(), rounds[r].end()), static_cast<int>(r + 1),
-               r + 1 == rounds.size());
+               r + 1 == rounds.size(), HandDetailLine(hands[r], names));
     list.push_back(cell);
   }
 }
@@ -214,11 +217,25 @@ qm::Json Hazari_SoloScoreUI::DescribeState() const {
   qm::Json highlighted = qm::Json::array();
   for (const Hazari_RoundCell* cell : list)
     highlighted.push_back(cell->PinkBG && cell->PinkBG->activeSelf());
+  qm::Json handDetail = qm::Json::array();
+  for (const auto& hands : roundScoreList.roundHandList()) {
+    qm::Json round = qm::Json::array();
+    for (const HazariRules::HandResult& hand : hands)
+      round.push_back({{"winner", hand.winner}, {"points", hand.points}});
+    handDetail.push_back(round);
+  }
+  qm::Json detailShown = qm::Json::array();
+  for (const Hazari_RoundCell* cell : list) detailShown.push_back(cell->handDetailShown());
+  qm::Json namesShown = qm::Json::array();
+  for (const qm::Text* name : NameTextList) namesShown.push_back(name ? name->text : "");
   qm::Json totalsShown = qm::Json::array();
   for (const qm::Text* text : totalScoreTextlist) totalsShown.push_back(text ? text->text : "");
   return {{"roundScoreList", rows},
           {"totalScoreList", std::vector<int>(totalScoreList.begin(), totalScoreList.end())},
           {"totalsShown", totalsShown},
+          {"handDetail", handDetail},
+          {"handDetailShown", detailShown},
+          {"namesShown", namesShown},
           {"highlighted", highlighted},
           {"isWinner", isWinner},
           {"continueTxt", continueTxt && continueTxt->node().activeSelf() ? continueTxt->text : ""},

@@ -176,6 +176,7 @@ void Hazari_PlayUI::SetRoundDetails(bool isResume) {
   GS& gs = *GS::Inst;
   UserCards.clear();
   round_.reset();
+  handsWon_.clear();
   COUNT = 0;
   SetText(gameRound, std::to_string(gs.roundNumber));
   for (int seat = 0; seat < kSeats; ++seat) {
@@ -263,6 +264,7 @@ qm::Sequence Hazari_PlayUI::StartCardDistribution() {
   _first = gs.turnNumber;
   // The round deals the same deck the same way; the views below only show it card by card.
   round_.emplace(gs.totalCards, gs.turnNumber);
+  handsWon_.clear();
   while (totalcard_dist < kDeckSize) {
     CardDistributionToPlayer();
     co_await qm::WaitForSecondsRealtime(kDealInterval);

@@ -12,6 +12,7 @@
 #include "engine/sequence/Sequence.h"
 #include "hazari/rules/CardSortingUitility.h"
 #include "hazari/rules/HazariRound.h"
+#include "hazari/rules/HazariScoreSheet.h"
 
 namespace qm {
 class Button;
@@ -114,6 +115,8 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
 
   // The round in play; none before the first deal.
   const std::optional<HazariRules::HazariRound>& round() const { return round_; }
+  // The current round's hands so far, for the scoreboard.
+  const HazariRules::RoundHands& handsWon() const { return handsWon_; }
   bool inputEnabled() const;
 
   qm::Json DescribeState() const;
@@ -151,5 +154,6 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   qm::Json DescribeTable() const;
 
   std::optional<HazariRules::HazariRound> round_;
+  HazariRules::RoundHands handsWon_;
   uint64_t sortRoutine_ = 0;
 };

@@ -146,6 +146,7 @@ void Hazari_PlayUI::PlayerHandWon() {
   for (const auto& card : HazariRules::LeadingGroup(TableDeckCardList()))
     leading.push_back(card->card_name);
   const HazariRules::HandWon won = round_->ResolveHand();
+  handsWon_.push_back(HazariRules::ResultOf(won));
   HazariLog(">>>>  PlayerHandWon >>   " + std::to_string(won.winner));
 
   std::vector<Hazari_CardCell*> cards = _TableDeckCardlist;
