@@ -122,14 +122,19 @@ void Hazari_SoloScoreUI::UpdateSoloScore(float time, bool isOpen) {
       totalScoreTextlist[seat]->setText(std::to_string(totalScoreList[seat]));
 }
 
+std::vector<std::string> Hazari_SoloScoreUI::shownNames() const {
+  std::vector<std::string> names;
+  for (const qm::Text* name : NameTextList) names.push_back(name ? name->text : "");
+  return names;
+}
+
 void Hazari_SoloScoreUI::RebuildRows() {
   if (!Container) return;
   for (const auto& child : Container->children()) child->Destroy();
   list.clear();
   const auto& rounds = roundScoreList.roundScoreList();
   const auto& hands = roundScoreList.roundHandList();
-  std::vector<std::string> names;
-  for (const qm::Text* name : NameTextList) names.push_back(name ? name->text : "");
+  const std::vector<std::string> names = shownNames();
   for (size_t r = 0; r < rounds.size(); ++r) {
     Node& row = qm::Instantiate(roundCell, *Container);
     auto* cell = row.GetComponent<Hazari_RoundCell>();
@@ -226,8 +231,6 @@ qm::Json Hazari_SoloScoreUI::DescribeState() const {
   }
   qm::Json detailShown = qm::Json::array();
   for (const Hazari_RoundCell* cell : list) detailShown.push_back(cell->handDetailShown());
-  qm::Json namesShown = qm::Json::array();
-  for (const qm::Text* name : NameTextList) namesShown.push_back(name ? name->text : "");
   qm::Json totalsShown = qm::Json::array();
   for (const qm::Text* text : totalScoreTextlist) totalsShown.push_back(text ? text->text : "");
   return {{"roundScoreList", rows},
@@ -235,7 +238,7 @@ qm::Json Hazari_SoloScoreUI::DescribeState() const {
           {"totalsShown", totalsShown},
           {"handDetail", handDetail},
           {"handDetailShown", detailShown},
-          {"namesShown", namesShown},
+          {"namesShown", shownNames()},
           {"highlighted", highlighted},
           {"isWinner", isWinner},
           {"continueTxt", continueTxt && continueTxt->node().activeSelf() ? continueTxt->text : ""},

@@ -61,4 +61,6 @@ class Hazari_SoloScoreUI : public qm::Component, public qm::KeyHandler {
   void Show(bool on);
   void ShowCountdownText();
   void RebuildRows();
+  // The seats' names as the board's header shows them.
+  std::vector<std::string> shownNames() const;
 };
