@@ -110,9 +110,10 @@ class PaceTest(unittest.TestCase):
         self.assertEqual(scale, 4.0)
         self.assertIn(frames, (23, 24))
 
-    def play_match(self, speed):
+    def play_match(self, speed, at_result=None):
         """Plays a two-seat match at the speed, acting as soon as the table lets the user;
-        returns what the user saw at each decision, the result and the frames it took."""
+        returns what the user saw at each decision, the result and the frames it took.
+        at_result(app) runs on the result screen before the app closes."""
         app = start(31, speed)
         try:
             choose_table(app, "ginrummy", 2, 2, 0)
@@ -121,6 +122,8 @@ class PaceTest(unittest.TestCase):
                 state = wait_for_user_turn(app, timeout=120)
                 if "result" in state:
                     result = state["result"]
+                    if at_result:
+                        at_result(app)
                     return seen, (result["wonText"], result["_chipAmount"]), frame(app) - start_frame
                 if "settlement" in state:
                     settlement = state["settlement"]
@@ -161,6 +164,16 @@ class PaceTest(unittest.TestCase):
         # A quarter, give or take the frames a wait rounds up to.
         self.assertLess(fast_frames, normal_frames * 0.3)
         self.assertGreater(fast_frames, normal_frames * 0.2)
+
+    def test_escape_on_the_result_goes_to_the_lobby_like_its_button(self):
+        def escape(app):
+            loads = app.state()["sceneLoad"]["count"]
+            app.ok("key", key="Escape")
+            app.ok("until", state="sceneLoad", equals={"count": loads + 1, "name": "Dashboard"},
+                   timeout=10)
+            app.ok("until", state="dashboard.userChip", timeout=20)
+
+        self.play_match("fastest", at_result=escape)
 
 
 class TurnPromptTest(unittest.TestCase):

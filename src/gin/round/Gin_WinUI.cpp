@@ -76,6 +76,12 @@ void Gin_WinUI::OnWinUIBtnClick(const std::string& command) {
   PlayAgain();
 }
 
+bool Gin_WinUI::OnKey(const std::string& key) {
+  if (key != qm::keys::kEscape || !node().activeInHierarchy()) return false;
+  OnWinUIBtnClick("continue");
+  return true;
+}
+
 void Gin_WinUI::PlayAgain() {
   GS& gs = *GS::Inst;
   if (qm::CanPlayAgain(gs.myProfile.userChip, gs.boot_amount)) {

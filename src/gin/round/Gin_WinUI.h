@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 
@@ -13,7 +14,7 @@ class Text;
 
 // The match result: the headline, the chips won or lost, and the way back to the lobby or into
 // a new match at the same stakes.
-class Gin_WinUI : public qm::Component {
+class Gin_WinUI : public qm::Component, public qm::KeyHandler {
  public:
   static Gin_WinUI* Inst;
 
@@ -29,6 +30,9 @@ class Gin_WinUI : public qm::Component {
 
   void ValueUpdateAlpha(float alpha);
   void OnWinUIBtnClick(const std::string& command);
+  // The back key over a finished match does what the lobby button does; there is no table left
+  // to ask about leaving.
+  bool OnKey(const std::string& key) override;
 
   qm::Json DescribeState() const;
 
