@@ -3,16 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-template <class T>
-T* ComponentAt(qm::Node& root, const char* name) {
-  qm::Node* found = root.FindDeep(name);
-  return found ? found->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
+#include "shared/NodeLookup.h"
 
 void Hazari_Player::OnCreated() {
   Profile = ComponentAt<qm::Image>(node(), "Profile");
