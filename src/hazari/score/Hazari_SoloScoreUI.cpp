@@ -161,6 +161,10 @@ void Hazari_SoloScoreUI::TimerStart() {
     node().Invoke("TimerStart", 1.f, [this] { TimerStart(); });
     return;
   }
+  LeadOn();
+}
+
+void Hazari_SoloScoreUI::LeadOn() {
   Hazari_PlayUI* table = Hazari_PlayUI::Inst;
   const bool winner = isWinner;
   OnHideScore();
@@ -175,15 +179,7 @@ void Hazari_SoloScoreUI::TimerStart() {
 void Hazari_SoloScoreUI::OnUIClick(const std::string& str) {
   if (str == "next") {
     HazariTableHooks::ShowInterstitialAd(true);
-    Hazari_PlayUI* table = Hazari_PlayUI::Inst;
-    const bool winner = isWinner;
-    OnHideScore();
-    if (!table) return;
-    if (winner) {
-      table->WinnerDeclare(totalScoreList);
-    } else {
-      table->StartRound();
-    }
+    LeadOn();
   } else if (str == "continue") {
     HazariTableHooks::ShowInterstitialAd(false);
     OnHideScore();

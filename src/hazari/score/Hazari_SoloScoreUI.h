@@ -60,6 +60,8 @@ class Hazari_SoloScoreUI : public qm::Component, public qm::KeyHandler {
  private:
   void Show(bool on);
   void ShowCountdownText();
+  // Hides the board, then the table declares the winner or deals the next round.
+  void LeadOn();
   void RebuildRows();
   // The seats' names as the board's header shows them.
   std::vector<std::string> shownNames() const;
