@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "gin/round/NodeRefs.h"
 #include "lobby/dashboard/DashboardUI.h"
+#include "lobby/popups/PopupFade.h"
 #include "lobby/progression/Payout.h"
 #include "lobby/quests/QuestRender.h"
 #include "services/ads/AdsManager.h"
@@ -55,11 +56,7 @@ void QuestPopupUI::OnCreated() {
 
 void QuestPopupUI::OnStart() {
   isAnimStated = true;
-  _blurBG->alpha = 0;
-  qm::OpacityGroup* backdrop = _blurBG;
-  qm::Tween::Float(node(), 0.f, 1.f, kFadeSeconds, [backdrop](float a) {
-    backdrop->alpha = a;
-  }).Ease(qm::Ease::OutExpo);
+  lobby::FadeGroup(*_blurBG, 0, 1, kFadeSeconds);
   ShowList(isAchievement);
   node().Invoke("EndOpening", kFadeSeconds, [this] { isAnimStated = false; });
 }
@@ -128,13 +125,10 @@ void QuestPopupUI::onCloseScreen() {
   if (closing_) return;
   closing_ = true;
   GS::Inst->PlaySFX(kSfxPopupClose);
-  qm::OpacityGroup* backdrop = _blurBG;
-  qm::Tween::Float(node(), 1.f, 0.f, kFadeSeconds, [backdrop](float a) { backdrop->alpha = a; })
-      .Ease(qm::Ease::OutExpo)
-      .OnComplete([this] {
-        AfterClose();
-        node().Destroy();
-      });
+  lobby::FadeGroup(*_blurBG, 1, 0, kFadeSeconds).OnComplete(node(), [this] {
+    AfterClose();
+    node().Destroy();
+  });
 }
 
 void QuestPopupUI::AfterClose() {

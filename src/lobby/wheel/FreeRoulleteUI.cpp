@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "gin/round/NodeRefs.h"
+#include "lobby/popups/PopupFade.h"
 #include "lobby/wheel/SpinWheel.h"
 #include "services/ads/AdsManager.h"
 #include "shared/Alert_UI.h"
@@ -44,18 +45,11 @@ void FreeRoulleteUI::OnCreated() {
 void FreeRoulleteUI::OnStart() {
   btnSpin->SetActive(false);
   btnWatchAds->SetActive(true);
-  ValueAlpha(0);
-  qm::Tween::Float(node(), 0.f, 1.f, kFadeSeconds, [this](float a) {
-    ValueAlpha(a);
-  }).Ease(qm::Ease::OutExpo);
+  lobby::FadeGroup(*_BG, 0, 1, kFadeSeconds);
 }
 
 void FreeRoulleteUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
-}
-
-void FreeRoulleteUI::ValueAlpha(float alpha) {
-  _BG->alpha = alpha;
 }
 
 void FreeRoulleteUI::OnFreeBonusBtnClick(const std::string& command) {
@@ -75,9 +69,7 @@ void FreeRoulleteUI::Close() {
   closing_ = true;
   if (isSpin && AdsManager::Inst) AdsManager::Inst->showInterstitialAd(false);
   if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
-  qm::Tween::Float(node(), 1.f, 0.f, kFadeSeconds, [this](float a) { ValueAlpha(a); })
-      .Ease(qm::Ease::OutExpo)
-      .OnComplete([this] { CloseFreeChip(); });
+  lobby::FadeGroup(*_BG, 1, 0, kFadeSeconds).OnComplete(node(), [this] { CloseFreeChip(); });
 }
 
 void FreeRoulleteUI::CloseFreeChip() {

@@ -33,7 +33,6 @@ class FreeRoulleteUI : public qm::Component, public qm::KeyHandler {
   // After a video (false) the spin is offered; after a spin (true) the video offer returns.
   void OnHideSpinOption(bool v);
   void CloseFreeChip();
-  void ValueAlpha(float alpha);
 
   qm::Json DescribeState() const;
 

@@ -11,6 +11,7 @@
 #include "gin/round/NodeRefs.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/DashboardUI.h"
+#include "lobby/popups/PopupFade.h"
 #include "lobby/progression/Payout.h"
 #include "lobby/wheel/SpinWheel.h"
 #include "platform/PlayerPrefs.h"
@@ -44,18 +45,11 @@ void RouleteUI::OnCreated() {
 
 void RouleteUI::OnStart() {
   wheelObjs = {_wheelObj->worldPosition(), _wheelObjRef->worldPosition()};
-  ValueAlpha(0);
-  qm::Tween::Float(node(), 0.f, 1.f, kOpenSeconds, [this](float a) {
-    ValueAlpha(a);
-  }).Ease(qm::Ease::OutExpo);
+  lobby::FadeGroup(*_BG, 0, 1, kOpenSeconds);
 }
 
 void RouleteUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
-}
-
-void RouleteUI::ValueAlpha(float alpha) {
-  _BG->alpha = alpha;
 }
 
 void RouleteUI::OnCollectBonusBtnClick(const std::string& command) {
@@ -76,9 +70,7 @@ void RouleteUI::FadeOutThenComplete() {
   closing_ = true;
   if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
   GS::Inst->PlaySFX(kSfxPopupClose);
-  qm::Tween::Float(node(), 1.f, 0.f, kCloseSeconds, [this](float a) { ValueAlpha(a); })
-      .Ease(qm::Ease::OutExpo)
-      .OnComplete([this] { DailyComplete(); });
+  lobby::FadeGroup(*_BG, 1, 0, kCloseSeconds).OnComplete(node(), [this] { DailyComplete(); });
 }
 
 void RouleteUI::OnspinComplete() {

@@ -45,7 +45,6 @@ class RouleteUI : public qm::Component, public qm::KeyHandler {
   void OnSpinBonusBtnClick(const std::string& command);
   void OnspinComplete();
   void DailyComplete();
-  void ValueAlpha(float alpha);
 
  private:
   void FadeOutThenComplete();
