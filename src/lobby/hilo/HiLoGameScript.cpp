@@ -4,7 +4,6 @@
 
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
-#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/resources/Picture.h"
@@ -20,6 +19,7 @@
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/hilo/HiLoCard.h"
 #include "lobby/popups/PopupFade.h"
+#include "lobby/progression/Payout.h"
 #include "lobby/rules/HiLoRules.h"
 #include "shared/Alert_UI.h"
 
@@ -156,17 +156,13 @@ void HiLoGameScript::onPlayNow() {
 }
 
 void HiLoGameScript::TakeStake(int64_t stake) {
-  int64_t& chips = GS::Inst->myProfile.userChip;
-  chips = limits::AddChips(chips, -stake);
-  GS::Inst->CommitMoneyEvent();
+  CreditChips(-stake);
   RefreshDashboard();
 }
 
 void HiLoGameScript::PayPrize() {
   prizeDue_ = false;
-  int64_t& chips = GS::Inst->myProfile.userChip;
-  chips = limits::AddChips(chips, qm::HiLoPrize(betAmount, cardCount));
-  GS::Inst->CommitMoneyEvent();
+  CreditChips(qm::HiLoPrize(betAmount, cardCount));
   RefreshDashboard();
 }
 
