@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
@@ -25,9 +26,10 @@ int32_t GinPlays(const PlayerDetail& profile) {
   return profile.straightPlay + profile.ginPlay + profile.oklahamaPlay;
 }
 
-// The local date and time as the platform writes it by default.
+// The app's local date and time (it follows a clock the driver or a test set) as the platform
+// writes it by default.
 std::string LocalNow() {
-  std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(qm::Clock::Now());
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];

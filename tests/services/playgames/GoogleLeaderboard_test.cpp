@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -27,6 +28,7 @@ class GoogleLeaderboardTest : public testsupport::AppWorldTest {
     ASSERT_TRUE(SyncsDone(1));
   }
   void TearDown() override {
+    qm::Clock::Reset();
     qm::PlayGamesPlatform::Instance().SignOut();
     qm::Log::SetEcho(true);
     AppWorldTest::TearDown();
@@ -66,6 +68,15 @@ TEST_F(GoogleLeaderboardTest, OverlappingSynchronisationsEachCommitAWholeRecord)
   EXPECT_EQ(play->DescribeState()["savedGame"]["playedTimeMillis"],
             2 * GoogleLeaderboard::kMinuteMs);
   EXPECT_EQ(qm::PlayerPrefs::Instance().GetInt("playgames", -1), 1);
+}
+
+TEST_F(GoogleLeaderboardTest, TheSaveIsStampedWithTheAppsClock) {
+  qm::Clock::Set(qm::LocalDateTime{2031, 3, 4, 15, 6, 7});
+  play->WriteUpdatedScore();
+  ASSERT_TRUE(SyncsDone(2));
+  const std::string stamp = play->DescribeState()["savedGame"]["description"];
+  // The clock runs on from the moment set; a sync takes far less than the rest of the minute.
+  EXPECT_EQ(stamp.rfind("Saved at: 03/04/2031 03:06:", 0), 0u) << stamp;
 }
 
 TEST_F(GoogleLeaderboardTest, AnUnreadableSaveIsLoggedAndTheRecordsQuestsAreKept) {
