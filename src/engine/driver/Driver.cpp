@@ -342,6 +342,22 @@ Json Driver::Press(const Json& cmd) {
   return answer;
 }
 
+namespace {
+
+// A drag's [x, y] in canvas points, or a clear error naming its field.
+Vec2 DragPoint(const Json& point, const char* key) {
+  auto coordinate = [&](size_t i) {
+    if (!point.is_array() || point.size() != 2 || !point[i].is_number() ||
+        std::abs(point[i].get<double>()) > 1e6)
+      throw std::invalid_argument(std::string("drag \"") + key +
+                                  "\" must be [x, y] in canvas points");
+    return point[i].get<float>();
+  };
+  return {coordinate(0), coordinate(1)};
+}
+
+}  // namespace
+
 Json Driver::Drag(const Json& cmd) {
   const int steps = static_cast<int>(NumberField(cmd, "steps", 10, 1, kMaxDragSteps));
   std::string error;
@@ -350,13 +366,7 @@ Json Driver::Drag(const Json& cmd) {
   if (!cmd.contains("to")) return Fail("drag needs \"to\"");
   Vec2 to;
   if (cmd["to"].is_array()) {
-    const Json& at = cmd["to"];
-    auto coordinate = [&](size_t i) {
-      if (at.size() != 2 || !at[i].is_number() || std::abs(at[i].get<double>()) > 1e6)
-        throw std::invalid_argument("drag \"to\" must be [x, y] in canvas points");
-      return at[i].get<float>();
-    };
-    to = {coordinate(0), coordinate(1)};
+    to = DragPoint(cmd["to"], "to");
   } else if (!cmd["to"].is_object()) {
     return Fail("drag \"to\" must be an address or [x, y]");
   } else {
@@ -367,8 +377,7 @@ Json Driver::Drag(const Json& cmd) {
   Vec2 from = source->worldPosition();
   // "at": where on the source to take hold, from its centre (cards fanned over each other show
   // only an edge).
-  if (cmd.contains("at") && cmd["at"].is_array() && cmd["at"].size() == 2)
-    from = from + Vec2{cmd["at"][0].get<float>(), cmd["at"][1].get<float>()};
+  if (cmd.contains("at")) from = from + DragPoint(cmd["at"], "at");
   Node* down = host_.PointerDown(from);
   std::string took = down ? down->name() : "";
   host_.StepFrame();
