@@ -9,7 +9,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Props.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
+#include "shared/NodeRefs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "gin/round/RoundRowLayout.h"
+#include "shared/NodeRefs.h"
 
 namespace {
 

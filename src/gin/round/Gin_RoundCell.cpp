@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "gin/round/GinRoundTable.h"
 #include "gin/round/Gin_RoundCardCell.h"
-#include "gin/round/NodeRefs.h"
 #include "gin/round/RoundRowLayout.h"
 #include "gin/table/TablePace.h"
+#include "shared/NodeRefs.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "gin/round/Gin_ExtraPoint.h"
 #include "gin/round/Gin_RoundCardCell.h"
 #include "gin/round/Gin_RoundCell.h"
-#include "gin/round/NodeRefs.h"
 #include "gin/table/TablePace.h"
+#include "shared/NodeRefs.h"
 
 Gin_RoundUI* Gin_RoundUI::Inst = nullptr;
 

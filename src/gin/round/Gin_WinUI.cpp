@@ -13,9 +13,9 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
 #include "gin/round/GinRoundAds.h"
-#include "gin/round/NodeRefs.h"
 #include "gin/rules/GinMatch.h"
 #include "gin/table/TablePace.h"
+#include "shared/NodeRefs.h"
 
 Gin_WinUI* Gin_WinUI::Inst = nullptr;
 

@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
@@ -18,19 +17,11 @@
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_Player.h"
 #include "shared/NodeLookup.h"
+#include "shared/NodeRefs.h"
 
 using qm::Node;
 
 Hazari_WinUI* Hazari_WinUI::Inst = nullptr;
-
-namespace {
-
-void WireButtons(Node& root, const std::function<void(const std::string&)>& handler) {
-  if (auto* button = root.GetComponent<qm::Button>()) button->AddListener(handler);
-  for (const auto& child : root.children()) WireButtons(*child, handler);
-}
-
-}  // namespace
 
 Hazari_WinUI::~Hazari_WinUI() {
   if (Inst == this) Inst = nullptr;
@@ -53,7 +44,7 @@ void Hazari_WinUI::OnCreated() {
     userChips.push_back(ComponentAt<qm::Text>(root, "winChips" + n));
     winBadges.push_back(root.FindDeep("winBadge" + n));
   }
-  WireButtons(root, [this](const std::string& command) {
+  qm::refs::WireButtons(root, [this](const std::string& command) {
     if (command == "play") onContinueBtnClick();
     if (command == "lobby") onExitBtnClick();
   });

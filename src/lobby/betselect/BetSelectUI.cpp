@@ -13,9 +13,9 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/rules/BetRules.h"
 #include "shared/HowToPlayUI.h"
+#include "shared/NodeRefs.h"
 
 BetSelectUI* BetSelectUI::Inst = nullptr;
 

@@ -16,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/LobbyHooks.h"
@@ -27,6 +26,7 @@
 #include "services/ads/AdsManager.h"
 #include "shared/Alert_UI.h"
 #include "shared/HowToPlayUI.h"
+#include "shared/NodeRefs.h"
 
 DashboardUI* DashboardUI::Inst = nullptr;
 

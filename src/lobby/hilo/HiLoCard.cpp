@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
-#include "gin/round/NodeRefs.h"
+#include "shared/NodeRefs.h"
 
 HiLoCard* HiLoCard::Inst = nullptr;
 

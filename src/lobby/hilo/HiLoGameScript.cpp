@@ -15,13 +15,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/hilo/HiLoCard.h"
 #include "lobby/popups/PopupFade.h"
 #include "lobby/progression/Payout.h"
 #include "lobby/rules/HiLoRules.h"
 #include "shared/Alert_UI.h"
+#include "shared/NodeRefs.h"
 
 HiLoGameScript* HiLoGameScript::Inst = nullptr;
 

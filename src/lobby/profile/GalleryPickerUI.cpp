@@ -12,9 +12,9 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/popups/PopupFade.h"
 #include "lobby/profile/IMGLoader.h"
+#include "shared/NodeRefs.h"
 
 GalleryPickerUI* GalleryPickerUI::Inst = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "gin/round/NodeRefs.h"
+#include "shared/NodeRefs.h"
 
 void IMGLoader::OnCreated() {
   icon = &qm::refs::Require<qm::Image>(node(), "icon");

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/rules/ProfileRules.h"
+#include "shared/NodeRefs.h"
 
 StatsUI* StatsUI::Inst = nullptr;
 

@@ -14,7 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/popups/PopupFade.h"
 #include "lobby/profile/GalleryPickerUI.h"
@@ -25,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/PictureFiles.h"
 #include "services/ads/AdsManager.h"
+#include "shared/NodeRefs.h"
 
 UserProfileUI* UserProfileUI::Inst = nullptr;
 

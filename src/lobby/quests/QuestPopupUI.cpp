@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/popups/PopupFade.h"
 #include "lobby/progression/Payout.h"
 #include "lobby/quests/QuestRender.h"
 #include "services/ads/AdsManager.h"
+#include "shared/NodeRefs.h"
 
 QuestPopupUI* QuestPopupUI::Inst = nullptr;
 

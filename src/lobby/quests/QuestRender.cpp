@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/quests/AchievManager.h"
+#include "shared/NodeRefs.h"
 
 void QuestRender::OnCreated() {
   using qm::refs::Require;

@@ -11,13 +11,13 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "gin/table/Gin_PlayUI.h"
 #include "lobby/popups/PopupFade.h"
 #include "platform/Links.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Vibration.h"
 #include "services/ads/AdsManager.h"
+#include "shared/NodeRefs.h"
 
 SettingUI* SettingUI::Inst = nullptr;
 

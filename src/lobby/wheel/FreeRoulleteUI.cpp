@@ -9,11 +9,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/popups/PopupFade.h"
 #include "lobby/wheel/SpinWheel.h"
 #include "services/ads/AdsManager.h"
 #include "shared/Alert_UI.h"
+#include "shared/NodeRefs.h"
 
 FreeRoulleteUI* FreeRoulleteUI::Inst = nullptr;
 

@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/popups/PopupFade.h"
 #include "lobby/progression/Payout.h"
 #include "lobby/wheel/SpinWheel.h"
 #include "platform/PlayerPrefs.h"
+#include "shared/NodeRefs.h"
 
 RouleteUI* RouleteUI::Inst = nullptr;
 std::function<void()> RouleteUI::authenticateGplusService;

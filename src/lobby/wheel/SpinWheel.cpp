@@ -13,12 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "gin/round/NodeRefs.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/progression/Payout.h"
 #include "lobby/rules/WheelRules.h"
 #include "lobby/wheel/FreeRoulleteUI.h"
 #include "lobby/wheel/RouleteUI.h"
+#include "shared/NodeRefs.h"
 
 SpinWheel* SpinWheel::Inst = nullptr;
 

@@ -1,4 +1,4 @@
-#include "gin/round/NodeRefs.h"
+#include "shared/NodeRefs.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
