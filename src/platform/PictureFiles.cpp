@@ -9,6 +9,7 @@
 
 #include "engine/resources/ImageCheck.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/resources/PictureShrink.h"
 #include "platform/Files.h"
 
 namespace qm {
@@ -153,36 +154,8 @@ PicturePtr FitWithin(const PicturePtr& picture, int maxSide, const std::string& 
   const double scale = static_cast<double>(maxSide) / std::max(w, h);
   const int outW = std::max(1, static_cast<int>(w * scale + 0.5));
   const int outH = std::max(1, static_cast<int>(h * scale + 0.5));
-  const auto& in = picture->pixels();
-  std::vector<uint32_t> out(static_cast<size_t>(outW) * outH);
-  // Each output pixel averages the block of source pixels it covers (colour weighted by alpha).
-  for (int oy = 0; oy < outH; ++oy) {
-    const int y0 = oy * h / outH, y1 = std::max(y0 + 1, (oy + 1) * h / outH);
-    for (int ox = 0; ox < outW; ++ox) {
-      const int x0 = ox * w / outW, x1 = std::max(x0 + 1, (ox + 1) * w / outW);
-      uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-          const uint32_t p = in[static_cast<size_t>(y) * w + x];
-          const uint32_t pa = p & 0xFF;
-          r += (p >> 24) * pa;
-          g += (p >> 16 & 0xFF) * pa;
-          b += (p >> 8 & 0xFF) * pa;
-          a += pa;
-          ++n;
-        }
-      }
-      const uint32_t outA = static_cast<uint32_t>((a + n / 2) / n);
-      uint32_t outR = 0, outG = 0, outB = 0;
-      if (a > 0) {
-        outR = static_cast<uint32_t>((r + a / 2) / a);
-        outG = static_cast<uint32_t>((g + a / 2) / a);
-        outB = static_cast<uint32_t>((b + a / 2) / a);
-      }
-      out[static_cast<size_t>(oy) * outW + ox] = outR << 24 | outG << 16 | outB << 8 | outA;
-    }
-  }
-  return std::make_shared<Picture>(name, outW, outH, std::move(out));
+  return std::make_shared<Picture>(name, outW, outH,
+                                   AreaAverage(*picture, outW, outH, PixelOrder::Rgba));
 }
 
 bool HasCameraCapture() {

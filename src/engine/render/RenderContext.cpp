@@ -9,6 +9,7 @@
 
 #include "engine/render/Fonts.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/resources/PictureShrink.h"
 
 namespace qm {
 
@@ -61,34 +62,6 @@ bool Place(const Affine& world, Vec2 size, Placement& out) {
   out.dst = {world.tx - w / 2, world.ty - h / 2, w, h};
   out.angle = std::atan2(world.b, world.a) * kDegreesPerRadian;
   return true;
-}
-
-// Each target pixel averages the source pixels it covers (alpha-weighted, so transparent
-// edges do not darken), giving an ARGB image of w x h.
-std::vector<uint32_t> AreaAverage(const Picture& picture, int w, int h) {
-  const int sw = picture.width(), sh = picture.height();
-  const auto& src = picture.pixels();
-  std::vector<uint32_t> out(size_t(w) * h);
-  for (int y = 0; y < h; ++y) {
-    int y0 = y * sh / h, y1 = std::max(y0 + 1, (y + 1) * sh / h);
-    for (int x = 0; x < w; ++x) {
-      int x0 = x * sw / w, x1 = std::max(x0 + 1, (x + 1) * sw / w);
-      uint64_t r = 0, g = 0, b = 0, a = 0;
-      for (int sy = y0; sy < y1; ++sy) {
-        for (int sx = x0; sx < x1; ++sx) {
-          uint32_t p = src[size_t(sy) * sw + sx];
-          uint32_t alpha = p & 0xFF;
-          r += (p >> 24) * alpha, g += ((p >> 16) & 0xFF) * alpha, b += ((p >> 8) & 0xFF) * alpha;
-          a += alpha;
-        }
-      }
-      uint64_t count = uint64_t(y1 - y0) * (x1 - x0);
-      uint32_t pixel = 0;
-      if (a > 0) pixel = uint32_t((a / count) << 24 | (r / a) << 16 | (g / a) << 8 | (b / a));
-      out[size_t(y) * w + x] = pixel;
-    }
-  }
-  return out;
 }
 
 // The cache entry of this picture under `key`; an entry left by a dead picture at the same
@@ -335,7 +308,7 @@ const RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePt
                                                                  int h) {
   PictureTexture& entry = ShrunkEntry(picture, w, h);
   if (!entry.texture) {
-    const std::vector<uint32_t> argb = AreaAverage(*picture, w, h);
+    const std::vector<uint32_t> argb = AreaAverage(*picture, w, h, PixelOrder::Argb);
     entry.texture = MakeTexture(argb.data(), w, h);
     entry.opaque = AllOpaque(argb);
   }
@@ -352,7 +325,8 @@ const SoftImage& RenderContext::PixelsFor(const PicturePtr& picture) {
 const SoftImage& RenderContext::ShrunkPixelsFor(const PicturePtr& picture, int w, int h) {
   PictureTexture& entry = ShrunkEntry(picture, w, h);
   if (entry.pixels.empty())
-    entry.pixels = SoftImage::FromArgb(AreaAverage(*picture, w, h).data(), w, h, w);
+    entry.pixels =
+        SoftImage::FromArgb(AreaAverage(*picture, w, h, PixelOrder::Argb).data(), w, h, w);
   return entry.pixels;
 }
 
