@@ -47,11 +47,6 @@ bool JpegIsComplete(std::string_view bytes) {
          bytes.find("\xFF\xD9", scan + 2) != std::string_view::npos;
 }
 
-bool IsJpeg(std::string_view bytes) {
-  return bytes.size() > 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
-         static_cast<uint8_t>(bytes[1]) == 0xD8;
-}
-
 }  // namespace
 
 std::string PicturesFolder() {
@@ -134,12 +129,12 @@ PicturePtr LoadPictureAtMost(const std::string& path, int maxSide, const std::st
     error = "cannot read " + path;
     return nullptr;
   }
-  if (IsJpeg(*bytes) && !JpegIsComplete(*bytes)) {
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                      bytes->size());
+  if (IsJpeg(data) && !JpegIsComplete(*bytes)) {
     error = "the file is cut short";
     return nullptr;
   }
-  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()),
-                                      bytes->size());
   PicturePtr decoded = DecodeImage(data, name, &error);  // bounds and structure checked first
   if (!decoded || !decoded->hasPixels()) {
     if (error.empty()) error = "the picture cannot be decoded";

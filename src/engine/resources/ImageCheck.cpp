@@ -43,12 +43,21 @@ std::optional<std::string> CheckPng(std::span<const uint8_t> bytes) {
   return first ? "it has no header" : "it ends before its last chunk";
 }
 
-// Segment by segment up to the start of the scan; the frame header gives the size.
-std::optional<std::string> CheckJpeg(std::span<const uint8_t> bytes) {
+}  // namespace
+
+bool IsJpeg(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+JpegHeader ReadJpegHeader(std::span<const uint8_t> bytes, bool throughScan) {
+  JpegHeader header;
+  auto fail = [&header](std::string fault) {
+    header.fault = std::move(fault);
+    return header;
+  };
   size_t at = 2;
-  bool sized = false;
   while (at + 4 <= bytes.size()) {
-    if (bytes[at] != 0xFF) return "a segment does not start with a marker";
+    if (bytes[at] != 0xFF) return fail("a segment does not start with a marker");
     const uint8_t marker = bytes[at + 1];
     if (marker == 0xFF) {  // fill byte
       ++at;
@@ -60,30 +69,31 @@ std::optional<std::string> CheckJpeg(std::span<const uint8_t> bytes) {
     }
     const uint32_t length = BigEndian16(&bytes[at + 2]);
     if (length < 2 || at + 2 + length > bytes.size())
-      return "a segment claims more bytes than the file holds";
+      return fail("a segment claims more bytes than the file holds");
     const bool frameHeader =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frameHeader) {
-      if (length < 7) return "its frame header is cut short";
-      if (auto fault = CheckSize(BigEndian16(&bytes[at + 7]), BigEndian16(&bytes[at + 5])))
-        return fault;
-      sized = true;
+      if (length < 7) return fail("its frame header is cut short");
+      const uint32_t height = BigEndian16(&bytes[at + 5]), width = BigEndian16(&bytes[at + 7]);
+      if (auto fault = CheckSize(width, height)) return fail(*fault);
+      if (header.width == 0) {
+        header.width = static_cast<int>(width);
+        header.height = static_cast<int>(height);
+      }
+      if (!throughScan) return header;
     }
-    if (marker == 0xDA) return sized ? std::nullopt : std::optional<std::string>("it has no size");
+    if (marker == 0xDA) return header.width > 0 ? header : fail("it has no size");
     at += 2 + length;
   }
-  return "it ends before its picture data";
+  return fail("it ends before its picture data");
 }
-
-}  // namespace
 
 std::optional<std::string> CheckImageBytes(std::span<const uint8_t> bytes) {
   if (bytes.size() > kMaxImageFileBytes) return "the file is larger than a picture may be";
   if (bytes.size() >= sizeof kPngSignature &&
       std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0)
     return CheckPng(bytes);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-    return CheckJpeg(bytes);
+  if (IsJpeg(bytes)) return ReadJpegHeader(bytes, true).fault;
   return "neither PNG nor JPEG";
 }
 

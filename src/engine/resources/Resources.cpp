@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/resources/Assets.h"
+#include "engine/resources/ImageCheck.h"
 #include "engine/resources/ImageIO.h"
 #include "engine/scene/Diagnostics.h"
 
@@ -83,33 +84,18 @@ std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
   return std::pair{word(16), word(20)};
 }
 
-// Width and height from a JPEG's frame header; nothing for other files.
+// Width and height from a JPEG's frame header, read from the file's first bytes (art carries no
+// large metadata before it); nothing for other files.
 std::optional<std::pair<int, int>> JpegSize(const fs::path& file) {
+  constexpr std::streamsize kHeadBytes = 64 << 10;
   std::ifstream in(file, std::ios::binary);
-  auto byte = [&] { return in.get(); };
-  auto word = [&] {
-    const int high = byte();
-    return high << 8 | byte();
-  };
-  if (byte() != 0xFF || byte() != 0xD8) return std::nullopt;
-  while (in) {
-    int marker = byte();
-    if (marker != 0xFF) return std::nullopt;
-    while (marker == 0xFF) marker = byte();  // fill bytes
-    const int length = word();
-    if (!in || length < 2) return std::nullopt;
-    const bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      byte();  // sample precision
-      const int height = word();
-      const int width = word();
-      if (!in || width <= 0 || height <= 0) return std::nullopt;
-      return std::pair{width, height};
-    }
-    in.seekg(length - 2, std::ios::cur);
-  }
-  return std::nullopt;
+  std::vector<uint8_t> head(kHeadBytes);
+  in.read(reinterpret_cast<char*>(head.data()), kHeadBytes);
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (!IsJpeg(head)) return std::nullopt;
+  const JpegHeader header = ReadJpegHeader(head, false);
+  if (header.fault) return std::nullopt;
+  return std::pair{header.width, header.height};
 }
 
 // PNGs and JPEGs decode when first drawn; anything else decodes now.
