@@ -1,6 +1,7 @@
 #include "core/state/GS.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -130,6 +131,41 @@ TEST_F(GameStateTest, MoneyEventIsStoredWithoutAPauseOrQuit) {
     }
   }
   EXPECT_TRUE(found);
+}
+
+// What another process finds in the store file at this moment (what a run after a kill reads).
+class StoreReader {
+ public:
+  StoreReader() {
+    const std::string path = qm::Paths::Join(qm::Paths::DataDir(), "prefs.db");
+    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?", -1, &read_, nullptr);
+  }
+  ~StoreReader() {
+    sqlite3_finalize(read_);
+    sqlite3_close(db_);
+  }
+  std::string Value(const char* key) {
+    sqlite3_reset(read_);
+    sqlite3_bind_text(read_, 1, key, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(read_) != SQLITE_ROW) return "";
+    return reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* read_ = nullptr;
+};
+
+TEST_F(GameStateTest, AMoneyEventIsInTheFileBeforeTheFrameGoesOn) {
+  GS& gs = StartApp();
+  gs.SaveData();
+  StoreReader reader;  // opened first, so the look below takes microseconds
+  ASSERT_NE(reader.Value("userChip"), "");
+  gs.myProfile.userChip = 43210;
+  gs.CommitMoneyEvent();
+  // No wait: the screen may show the new chips from here on, and a kill may come at once.
+  EXPECT_EQ(reader.Value("userChip"), "43210");
 }
 
 TEST_F(GameStateTest, DamagedValuesFallBack) {
