@@ -160,33 +160,8 @@ Json DescribeTree() {
           {"kept", TreeOf(world.persistentRoot())}};
 }
 
-Json StateAt(const Json& state, const std::string& dottedPath) {
-  const Json* at = &state;
-  size_t start = 0;
-  while (start <= dottedPath.size()) {
-    size_t dot = dottedPath.find('.', start);
-    std::string part =
-        dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (at->is_object() && at->contains(part)) {
-      at = &(*at)[part];
-    } else if (at->is_array() && !part.empty() &&
-               part.find_first_not_of("0123456789") == std::string::npos &&
-               std::stoul(part) < at->size()) {
-      at = &(*at)[std::stoul(part)];
-    } else {
-      return nullptr;
-    }
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
-  return *at;
-}
-
 Json StateValue(const std::string& dottedPath) {
-  std::string section = dottedPath.substr(0, dottedPath.find('.'));
-  Json wrapped = Json::object();
-  wrapped[section] = StateRegistry::Instance().Section(section);
-  return StateAt(wrapped, dottedPath);
+  return StateRegistry::Instance().Value(dottedPath);
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {

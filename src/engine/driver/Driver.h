@@ -68,9 +68,8 @@ Node* ResolveAddress(const nlohmann::json& cmd, std::string& error);
 // The live object tree (names, active flags, texts) from the top-level roots.
 nlohmann::json DescribeTree();
 nlohmann::json DescribeNode(const Node& node);
-// A value inside the state snapshot by dotted path ("GS.session"); null when absent.
-nlohmann::json StateAt(const nlohmann::json& state, const std::string& dottedPath);
-// The same, building only the section the path starts with.
+// A value of the game state by dotted path ("GS.session"); null when absent. Builds at most the
+// section the path starts with (see StateRegistry::Value).
 nlohmann::json StateValue(const std::string& dottedPath);
 
 }  // namespace qm

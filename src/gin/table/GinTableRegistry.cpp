@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/driver/StateRegistry.h"
+#include "engine/driver/StateFields.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gin/table/Gin_PlayUI.h"
 #include "gin/views/Gin_CardCell.h"
@@ -15,7 +15,7 @@ void RegisterGinTable() {
   registry.RegisterConfigured<Gin_CardCell>("Gin_CardCell");
   registry.RegisterConfigured<Gin_TurnLabel>("Gin_TurnLabel");
   registry.Register<CoinCollectCell>("CoinCollectCell");
-  qm::StateRegistry::Instance().Register("table", []() -> qm::Json {
-    return Gin_PlayUI::Inst ? Gin_PlayUI::Inst->DescribeState() : qm::Json();
-  });
+  qm::RegisterFieldSection<Gin_PlayUI>(
+      "table", [] { return static_cast<const Gin_PlayUI*>(Gin_PlayUI::Inst); },
+      Gin_PlayUI::StateFieldTable());
 }

@@ -11,6 +11,7 @@
 #include "core/state/SoundIds.h"
 #include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
+#include "engine/driver/StateFields.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -75,8 +76,10 @@ Node* NodeAt(Node& root, const std::string& name) {
   return node;
 }
 
+// Only a change is passed on: the table sets some of these every frame, and any SetActive call
+// makes the frame loop gather its live components again.
 void SetActive(Node* node, bool on) {
-  if (node) node->SetActive(on);
+  if (node && node->activeSelf() != on) node->SetActive(on);
 }
 
 void SetText(qm::Text* text, const std::string& value) {
@@ -813,60 +816,97 @@ void Gin_PlayUI::RefreshStockLabel() {
 // ---- driver state ----
 
 qm::Json Gin_PlayUI::DescribeState() const {
-  GS& gs = *GS::Inst;
+  return StateFieldTable().Whole(*this);
+}
+
+namespace {
+
+qm::Json DescribeRobots() {
   qm::Json robots = qm::Json::array();
-  for (const auto& robot : gs.roboDetails) {
+  for (const auto& robot : GS::Inst->roboDetails) {
     robots.push_back({{"username", robot->_detail->username},
                       {"chip", robot->_detail->chip},
                       {"player_cards", CardNames(robot->player_cards)},
                       {"playerDeadwood", robot->playerDeadwood},
                       {"playertotalPoint", robot->playertotalPoint}});
   }
-  qm::Json hand = qm::Json::array();
-  qm::Json groups = qm::Json::array();
-  for (const Gin_CardCell* card : UserCards) {
-    hand.push_back(card->cardName());
-    groups.push_back(card->_card ? card->_card->group_no : -1);
-  }
-  static const char* kButtons[] = {"pass", "knock", "gin"};
-  qm::Json buttons = qm::Json::object();
-  for (int i = 0; i < 3; ++i) buttons[kButtons[i]] = IsTableButtonShown(i);
-  return {{"UserCards", hand},
-          {"group_no", groups},
-          {"OpenCard", OpenCard ? qm::Json(OpenCard->cardName()) : qm::Json()},
-          {"cardTaken", cardTaken},
-          {"userTurn", userTurn},
-          {"isDistributing", isDistributing},
-          {"isTurnReveal", isTurnReveal},
-          {"roundDeclare", roundDeclare},
-          {"targetDeadwood", targetDeadwood},
-          {"userdeadwood", userdeadwood},
-          {"userDeadwoodLabel", userDeadwood ? userDeadwood->text : ""},
-          {"knockHint", knockHint ? knockHint->text : ""},
-          {"usertotalpoint", usertotalpoint},
-          {"COUNT", COUNT},
-          {"firstTurn", firstTurn},
-          {"turnNumber", gs.turnNumber},
-          {"roundNumber", gs.roundNumber},
-          {"deal", {{"number", dealNumber}, {"cards", dealtOrder}}},
-          {"stock", gs.totalCards.size()},
-          {"isOklahamaSpade", isOklahamaSpade},
-          {"_sortType", static_cast<int>(_sortType)},
-          {"_tmp_card", _tmp_card},
-          {"robots", robots},
-          {"buttons", buttons},
-          {"hints", {{"openCard", IsHintShown(0)}, {"stock", IsHintShown(1)}}},
-          {"stockButton", deckInitCard && deckInitCard->interactable()},
-          {"inputEnabled", EventSystemObj && EventSystemObj->activeSelf()},
-          {"alert", DescribeAlert()},
-          {"turnPrompt", turnPrompt && turnPrompt->activeSelf() && turnPromptTxt
-                             ? qm::Json(turnPromptTxt->text)
-                             : qm::Json()},
-          {"turnRing", turnSeat},
-          {"keyFocus", keyFocus},
-          {"handScale", handScale},
-          {"handInOrder", HandNamesInOrder()},
-          {"keysHelp", keysPanel && keysPanel->activeSelf()}};
+  return robots;
+}
+
+qm::Json ShownText(const qm::Text* text) {
+  return text ? text->text : "";
+}
+
+}  // namespace
+
+const qm::StateFields<Gin_PlayUI>& Gin_PlayUI::StateFieldTable() {
+  using T = const Gin_PlayUI&;
+  static const qm::StateFields<Gin_PlayUI> fields{
+      {"UserCards",
+       [](T t) {
+         qm::Json hand = qm::Json::array();
+         for (const Gin_CardCell* card : t.UserCards) hand.push_back(card->cardName());
+         return hand;
+       }},
+      {"group_no",
+       [](T t) {
+         qm::Json groups = qm::Json::array();
+         for (const Gin_CardCell* card : t.UserCards)
+           groups.push_back(card->_card ? card->_card->group_no : -1);
+         return groups;
+       }},
+      {"OpenCard", [](T t) { return t.OpenCard ? qm::Json(t.OpenCard->cardName()) : qm::Json(); }},
+      {"cardTaken", [](T t) { return qm::Json(t.cardTaken); }},
+      {"userTurn", [](T t) { return qm::Json(t.userTurn); }},
+      {"isDistributing", [](T t) { return qm::Json(t.isDistributing); }},
+      {"isTurnReveal", [](T t) { return qm::Json(t.isTurnReveal); }},
+      {"roundDeclare", [](T t) { return qm::Json(t.roundDeclare); }},
+      {"targetDeadwood", [](T t) { return qm::Json(t.targetDeadwood); }},
+      {"userdeadwood", [](T t) { return qm::Json(t.userdeadwood); }},
+      {"userDeadwoodLabel", [](T t) { return ShownText(t.userDeadwood); }},
+      {"knockHint", [](T t) { return ShownText(t.knockHint); }},
+      {"usertotalpoint", [](T t) { return qm::Json(t.usertotalpoint); }},
+      {"COUNT", [](T t) { return qm::Json(t.COUNT); }},
+      {"firstTurn", [](T t) { return qm::Json(t.firstTurn); }},
+      {"turnNumber", [](T) { return qm::Json(GS::Inst->turnNumber); }},
+      {"roundNumber", [](T) { return qm::Json(GS::Inst->roundNumber); }},
+      {"deal",
+       [](T t) {
+         return qm::Json{{"number", t.dealNumber}, {"cards", t.dealtOrder}};
+       }},
+      {"stock", [](T) { return qm::Json(GS::Inst->totalCards.size()); }},
+      {"isOklahamaSpade", [](T t) { return qm::Json(t.isOklahamaSpade); }},
+      {"_sortType", [](T t) { return qm::Json(static_cast<int>(t._sortType)); }},
+      {"_tmp_card", [](T t) { return qm::Json(t._tmp_card); }},
+      {"robots", [](T) { return DescribeRobots(); }},
+      {"buttons",
+       [](T t) {
+         static const char* kButtons[] = {"pass", "knock", "gin"};
+         qm::Json buttons = qm::Json::object();
+         for (int i = 0; i < 3; ++i) buttons[kButtons[i]] = t.IsTableButtonShown(i);
+         return buttons;
+       }},
+      {"hints",
+       [](T t) {
+         return qm::Json{{"openCard", t.IsHintShown(0)}, {"stock", t.IsHintShown(1)}};
+       }},
+      {"stockButton",
+       [](T t) { return qm::Json(t.deckInitCard && t.deckInitCard->interactable()); }},
+      {"inputEnabled",
+       [](T t) { return qm::Json(t.EventSystemObj && t.EventSystemObj->activeSelf()); }},
+      {"alert", [](T t) { return t.DescribeAlert(); }},
+      {"turnPrompt",
+       [](T t) {
+         return t.turnPrompt && t.turnPrompt->activeSelf() && t.turnPromptTxt
+                    ? qm::Json(t.turnPromptTxt->text)
+                    : qm::Json();
+       }},
+      {"turnRing", [](T t) { return qm::Json(t.turnSeat); }},
+      {"keyFocus", [](T t) { return qm::Json(t.keyFocus); }},
+      {"handScale", [](T t) { return qm::Json(t.handScale); }},
+      {"handInOrder", [](T t) { return t.HandNamesInOrder(); }},
+      {"keysHelp", [](T t) { return qm::Json(t.keysPanel && t.keysPanel->activeSelf()); }}};
+  return fields;
 }
 
 qm::Json Gin_PlayUI::HandNamesInOrder() const {

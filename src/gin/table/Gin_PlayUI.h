@@ -12,6 +12,8 @@
 #include "gin/rules/Gin_RobotMove.h"
 
 namespace qm {
+template <class Owner>
+class StateFields;
 class Button;
 class Image;
 class Node;
@@ -193,8 +195,9 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   // (the mode label per GameMode).
   void Configure(const qm::Json& props);
 
-  // What the automation driver shows under "table".
+  // What the automation driver shows under "table", whole or one field at a time.
   qm::Json DescribeState() const;
+  static const qm::StateFields<Gin_PlayUI>& StateFieldTable();
 
   void OnCreated() override;
   void OnStart() override;

@@ -21,10 +21,15 @@ constexpr float kCursorBelowCard = Gin_CardCell::kHeight / 2 + 9;
 }  // namespace
 
 std::vector<Gin_CardCell*> Gin_PlayUI::HandInOrder() const {
-  std::vector<Gin_CardCell*> hand = UserCards;
-  std::stable_sort(hand.begin(), hand.end(), [](const Gin_CardCell* a, const Gin_CardCell* b) {
-    return a->node().worldPosition().x < b->node().worldPosition().x;
-  });
+  // Each card's place is worked out once: a world position walks up the tree.
+  std::vector<std::pair<float, Gin_CardCell*>> placed;
+  placed.reserve(UserCards.size());
+  for (Gin_CardCell* card : UserCards) placed.emplace_back(card->node().worldPosition().x, card);
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Gin_CardCell*> hand;
+  hand.reserve(placed.size());
+  for (const auto& [x, card] : placed) hand.push_back(card);
   return hand;
 }
 
@@ -52,16 +57,16 @@ bool Gin_PlayUI::PressIfUsable(Node* buttonNode) {
   return true;
 }
 
+// Every frame: the hand is put in order only while a card has the key focus.
 void Gin_PlayUI::PlaceKeyCursor() {
   if (!keyCursor) return;
-  const std::vector<Gin_CardCell*> hand = HandInOrder();
-  if (keyFocus >= static_cast<int>(hand.size())) keyFocus = static_cast<int>(hand.size()) - 1;
+  const int cards = static_cast<int>(UserCards.size());
+  if (keyFocus >= cards) keyFocus = cards - 1;
   const bool shown = keyFocus >= 0 && !isDistributing;
-  keyCursor->SetActive(shown);
-  if (shown) {
-    const qm::Vec2 at = hand[keyFocus]->node().worldPosition();
-    keyCursor->setWorldPosition({at.x, at.y + kCursorBelowCard * handScale});
-  }
+  if (keyCursor->activeSelf() != shown) keyCursor->SetActive(shown);
+  if (!shown) return;
+  const qm::Vec2 at = HandInOrder()[keyFocus]->node().worldPosition();
+  keyCursor->setWorldPosition({at.x, at.y + kCursorBelowCard * handScale});
 }
 
 bool Gin_PlayUI::KeyOnHand(const std::string& key) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/driver/StateRegistry.h"
+#include "engine/driver/StateFields.h"
 #include "engine/template/ComponentRegistry.h"
 #include "hazari/score/Hazari_RoundCell.h"
 #include "hazari/score/Hazari_SoloScoreUI.h"
@@ -19,7 +19,7 @@ void RegisterHazariTable() {
   registry.Register<Hazari_SoloScoreUI>("Hazari_SoloScoreUI");
   registry.Register<Hazari_RoundCell>("Hazari_RoundCell");
   registry.Register<Hazari_WinUI>("Hazari_WinUI");
-  qm::StateRegistry::Instance().Register("hazari", []() -> qm::Json {
-    return Hazari_PlayUI::Inst ? Hazari_PlayUI::Inst->DescribeState() : qm::Json();
-  });
+  qm::RegisterFieldSection<Hazari_PlayUI>(
+      "hazari", [] { return static_cast<const Hazari_PlayUI*>(Hazari_PlayUI::Inst); },
+      Hazari_PlayUI::StateFieldTable());
 }

@@ -15,6 +15,8 @@
 #include "hazari/rules/HazariScoreSheet.h"
 
 namespace qm {
+template <class Owner>
+class StateFields;
 class Button;
 class Node;
 class Text;
@@ -119,7 +121,9 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   const HazariRules::RoundHands& handsWon() const { return handsWon_; }
   bool inputEnabled() const;
 
+  // What the automation driver shows under "hazari", whole or one field at a time.
   qm::Json DescribeState() const;
+  static const qm::StateFields<Hazari_PlayUI>& StateFieldTable();
 
   void OnCreated() override;
   void OnStart() override;

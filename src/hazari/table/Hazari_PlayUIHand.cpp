@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
+#include "engine/driver/StateFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -235,45 +236,77 @@ qm::Json Hazari_PlayUI::DescribeTable() const {
 }
 
 qm::Json Hazari_PlayUI::DescribeState() const {
-  GS& gs = *GS::Inst;
-  qm::Json hand = qm::Json::array();
-  qm::Json groupNumbers = qm::Json::array();
-  for (const Hazari_CardCell* cell : UserCards) {
-    hand.push_back(cell->cardName());
-    groupNumbers.push_back(cell->_card ? cell->_card->group_no : -1);
-  }
-  int glowing = -1;
-  for (int seat = 0; seat < kSeats; ++seat)
-    if (playerData[seat] && playerData[seat]->glowing()) glowing = seat;
-  qm::Json tableViews = qm::Json::array();
-  for (const Hazari_CardCell* cell : _TableDeckCardlist)
-    tableViews.push_back({{"name", cell->cardName()},
-                          {"tint", cell->card_img ? qm::HexOf(cell->card_img->tint) : ""}});
-  qm::Json out = {
-      {"UserCards", hand},
-      {"group_no", groupNumbers},
-      {"isDistributing", isDistributing},
-      {"isArrangingCards", isArrangingCards},
-      {"COUNT", COUNT},
-      {"turnNumber", gs.turnNumber},
-      {"roundNumber", gs.roundNumber},
+  return StateFieldTable().Whole(*this);
+}
+
+const qm::StateFields<Hazari_PlayUI>& Hazari_PlayUI::StateFieldTable() {
+  using T = const Hazari_PlayUI&;
+  static const qm::StateFields<Hazari_PlayUI> fields{
+      {"UserCards",
+       [](T t) {
+         qm::Json hand = qm::Json::array();
+         for (const Hazari_CardCell* cell : t.UserCards) hand.push_back(cell->cardName());
+         return hand;
+       }},
+      {"group_no",
+       [](T t) {
+         qm::Json groupNumbers = qm::Json::array();
+         for (const Hazari_CardCell* cell : t.UserCards)
+           groupNumbers.push_back(cell->_card ? cell->_card->group_no : -1);
+         return groupNumbers;
+       }},
+      {"isDistributing", [](T t) { return qm::Json(t.isDistributing); }},
+      {"isArrangingCards", [](T t) { return qm::Json(t.isArrangingCards); }},
+      {"COUNT", [](T t) { return qm::Json(t.COUNT); }},
+      {"turnNumber", [](T) { return qm::Json(GS::Inst->turnNumber); }},
+      {"roundNumber", [](T) { return qm::Json(GS::Inst->roundNumber); }},
       {"status",
-       countdownTxt && countdownObj && countdownObj->activeSelf() ? countdownTxt->text : ""},
-      {"pot", potAmount && potAmount->activeSelf() && potAmountTxt ? potAmountTxt->text : ""},
-      {"seats", DescribeSeats()},
-      {"TableDeckCardList", DescribeTable()},
-      {"_TableDeckCardlist", tableViews},
-      {"leadingSeat", round_ ? round_->leadingSeat() : -1},
-      {"glow", glowing},
+       [](T t) {
+         return qm::Json(t.countdownTxt && t.countdownObj && t.countdownObj->activeSelf()
+                             ? t.countdownTxt->text
+                             : "");
+       }},
+      {"pot",
+       [](T t) {
+         return qm::Json(t.potAmount && t.potAmount->activeSelf() && t.potAmountTxt
+                             ? t.potAmountTxt->text
+                             : "");
+       }},
+      {"seats", [](T t) { return t.DescribeSeats(); }},
+      {"TableDeckCardList", [](T t) { return t.DescribeTable(); }},
+      {"_TableDeckCardlist",
+       [](T t) {
+         qm::Json tableViews = qm::Json::array();
+         for (const Hazari_CardCell* cell : t._TableDeckCardlist)
+           tableViews.push_back({{"name", cell->cardName()},
+                                 {"tint", cell->card_img ? qm::HexOf(cell->card_img->tint) : ""}});
+         return tableViews;
+       }},
+      {"leadingSeat", [](T t) { return qm::Json(t.round_ ? t.round_->leadingSeat() : -1); }},
+      {"glow",
+       [](T t) {
+         int glowing = -1;
+         for (int seat = 0; seat < kSeats; ++seat)
+           if (t.playerData[seat] && t.playerData[seat]->glowing()) glowing = seat;
+         return qm::Json(glowing);
+       }},
       {"buttons",
-       {{"ready", btnReady && btnReady->activeSelf()}, {"sort", btnSort && btnSort->activeSelf()}}},
-      {"inputEnabled", inputEnabled()},
-      {"boot_amount", gs.boot_amount}};
-  out["scoreboard"] = Hazari_SoloScoreUI::Inst && Hazari_SoloScoreUI::Inst->shown()
-                          ? Hazari_SoloScoreUI::Inst->DescribeState()
-                          : qm::Json();
-  out["result"] = Hazari_WinUI::Inst && Hazari_WinUI::Inst->shown()
-                      ? Hazari_WinUI::Inst->DescribeState()
-                      : qm::Json();
-  return out;
+       [](T t) {
+         return qm::Json{{"ready", t.btnReady && t.btnReady->activeSelf()},
+                         {"sort", t.btnSort && t.btnSort->activeSelf()}};
+       }},
+      {"inputEnabled", [](T t) { return qm::Json(t.inputEnabled()); }},
+      {"boot_amount", [](T) { return qm::Json(GS::Inst->boot_amount); }},
+      {"scoreboard",
+       [](T) {
+         return Hazari_SoloScoreUI::Inst && Hazari_SoloScoreUI::Inst->shown()
+                    ? Hazari_SoloScoreUI::Inst->DescribeState()
+                    : qm::Json();
+       }},
+      {"result", [](T) {
+         return Hazari_WinUI::Inst && Hazari_WinUI::Inst->shown()
+                    ? Hazari_WinUI::Inst->DescribeState()
+                    : qm::Json();
+       }}};
+  return fields;
 }

@@ -6,6 +6,7 @@
 #include "core/scene/Preloader.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
+#include "engine/driver/StateFields.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/Diagnostics.h"
 #include "engine/scene/Node.h"
@@ -339,11 +340,21 @@ void DashboardUI::LaunchCoin(const std::vector<qm::Vec2>& path, qm::Vec2 start) 
 }
 
 qm::Json DashboardUI::DescribeState() const {
-  qm::Json buttons = qm::Json::array();
-  CollectShownCommands(node(), buttons);
-  return {{"userName", userName->text},
-          {"userChip", userChip->text},
-          {"questBadge", questCountText->node().parent()->activeSelf()},
-          {"achievementBadge", achievemnentCount->node().parent()->activeSelf()},
-          {"buttons", buttons}};
+  return StateFieldTable().Whole(*this);
+}
+
+const qm::StateFields<DashboardUI>& DashboardUI::StateFieldTable() {
+  using T = const DashboardUI&;
+  static const qm::StateFields<DashboardUI> fields{
+      {"userName", [](T d) { return qm::Json(d.userName->text); }},
+      {"userChip", [](T d) { return qm::Json(d.userChip->text); }},
+      {"questBadge", [](T d) { return qm::Json(d.questCountText->node().parent()->activeSelf()); }},
+      {"achievementBadge",
+       [](T d) { return qm::Json(d.achievemnentCount->node().parent()->activeSelf()); }},
+      {"buttons", [](T d) {
+         qm::Json buttons = qm::Json::array();
+         CollectShownCommands(d.node(), buttons);
+         return buttons;
+       }}};
+  return fields;
 }

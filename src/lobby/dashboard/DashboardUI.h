@@ -11,6 +11,8 @@
 #include "engine/sequence/Sequence.h"
 
 namespace qm {
+template <class Owner>
+class StateFields;
 class Animator;
 class Image;
 class Node;
@@ -56,6 +58,7 @@ class DashboardUI : public qm::Component {
   void ShowCredit(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp);
 
   qm::Json DescribeState() const;
+  static const qm::StateFields<DashboardUI>& StateFieldTable();
 
  private:
   void BindFeatureButtons();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/driver/StateFields.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -75,9 +76,9 @@ void RegisterLobby() {
     }
     return qm::Json();
   });
-  state.Register("dashboard", [] {
-    return DashboardUI::Inst ? DashboardUI::Inst->DescribeState() : qm::Json();
-  });
+  qm::RegisterFieldSection<DashboardUI>(
+      "dashboard", [] { return static_cast<const DashboardUI*>(DashboardUI::Inst); },
+      DashboardUI::StateFieldTable());
 
   Alert_UI::refreshDashboard = [] {
     if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
