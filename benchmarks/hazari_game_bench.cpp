@@ -11,20 +11,16 @@
 
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
-#include "app/Registration.h"
 #include "core/state/GS.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
-#include "engine/resources/Assets.h"
 #include "engine/scene/World.h"
 #include "hazari/rules/HazariLog.h"
 #include "hazari/score/Hazari_SoloScoreUI.h"
 #include "hazari/score/Hazari_WinUI.h"
 #include "hazari/table/Hazari_PlayUI.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/Reachability.h"
+#include "support/QuietApp.h"
 
 namespace {
 
@@ -32,18 +28,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr int kFrameBudget = 60 * 60 * 60;  // an hour of game time: a stuck game fails
 
 void PrepareProcess() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  qm::Log::SetEcho(false);
   SetHazariLogSink([](const std::string&) {});
-  qm::Assets::SetRoot(QM_ASSET_DIR);
-  qm::Assets::SetArtRoot(QM_ART_DIR);
-  qm::AudioOptions silent;
-  silent.forceSilent = true;
-  qm::AudioPlayer::Instance().Init(silent);
-  qm::OverrideReachability(false);
-  RegisterEverything();
+  testsupport::PrepareQuietApp();
 }
 
 template <class Done>

@@ -8,30 +8,12 @@
 
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
-#include "app/Registration.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/resources/Assets.h"
 #include "engine/scene/World.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/Reachability.h"
+#include "support/QuietApp.h"
 
 namespace {
-
-void PrepareProcess() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  qm::Log::SetEcho(false);
-  qm::Assets::SetRoot(QM_ASSET_DIR);
-  qm::Assets::SetArtRoot(QM_ART_DIR);
-  qm::AudioOptions silent;
-  silent.forceSilent = true;
-  qm::AudioPlayer::Instance().Init(silent);
-  qm::OverrideReachability(false);
-  RegisterEverything();
-}
 
 // Runs frames until the lobby has drawn its first frame; returns the frames it took.
 int RunToFirstLobbyFrame(AppSession& session) {
@@ -46,7 +28,7 @@ int RunToFirstLobbyFrame(AppSession& session) {
 }
 
 void BM_ColdStartToFirstLobbyFrame(benchmark::State& state) {
-  PrepareProcess();
+  testsupport::PrepareQuietApp();
   const bool keepData = state.range(0) == 1;
   const auto folder =
       std::filesystem::temp_directory_path() / ("qm-startup-bench-" + std::to_string(::getpid()));

@@ -12,6 +12,7 @@ import time
 import unittest
 
 import driver
+from test_progression import leave_table
 
 SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
 RESTORED = "Congratulations!, Your previous game information restored"
@@ -245,12 +246,7 @@ class CloudSave(unittest.TestCase):
         # Back from a table, the lobby posts the chips of a signed-in user.
         app.call("GS.LoadPlayScene", "ginrummy", 2, 500, 10)
         app.ok("until", state="sceneLoad.name", equals="GinPlaying", timeout=5)
-        app.ok("until", command="back", timeout=5)
-        app.ok("press", command="back")
-        app.ok("until", command="exit", timeout=3)
-        app.ok("wait", seconds=0.6)
-        app.ok("press", command="exit")
-        app.ok("until", state="scene", equals="Dashboard", timeout=5)
+        leave_table(app)
         chips = app.state()["myProfile"]["userChip"]
         self.synced(app, 2)  # the lobby's start synchronises too
         board_file = os.path.join(self.cloud, "leaderboard.json")

@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
 from driver import App  # noqa: E402
-from test_gin_pace_and_keys import wait_for_user_turn  # noqa: E402
+from test_gin_pace_and_keys import act_at_once, wait_for_user_turn  # noqa: E402
 
 CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                        "deal_check.py")
@@ -43,17 +43,7 @@ def play_first_round(app):
         table = state["table"]
         seen.append((table["handInOrder"], table["OpenCard"],
                      sorted(table["robots"][0]["player_cards"])))
-        buttons = table["buttons"]
-        if buttons["gin"] or buttons["knock"]:
-            app.ok("press", command="gin" if buttons["gin"] else "knock")
-        elif buttons["pass"]:
-            app.ok("press", command="pass")
-        elif not table["cardTaken"]:
-            app.ok("press", command="deck")
-            app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
-        else:
-            app.ok("press", card=table["_tmp_card"])
-            app.ok("press", card=table["_tmp_card"])
+        act_at_once(app, table)
         app.ok("wait", seconds=1 / 60)
     raise AssertionError("the round did not end")
 

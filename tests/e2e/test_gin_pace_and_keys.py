@@ -63,6 +63,26 @@ def wait_for_user_turn(app, timeout=30):
     raise AssertionError("the user's turn never came")
 
 
+def act_at_once(app, table, sort_after_draw=False):
+    """One action of the user, taken as soon as the table allows: gin or knock when offered, else
+    pass while the open card may be passed, else draw (and sort, when asked), else discard the
+    card a declaration would drop."""
+    buttons = table["buttons"]
+    if buttons["gin"] or buttons["knock"]:
+        app.ok("press", command="gin" if buttons["gin"] else "knock")
+    elif buttons["pass"]:
+        app.ok("press", command="pass")
+    elif not table["cardTaken"]:
+        app.ok("press", command="deck")
+        app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+        if sort_after_draw:
+            app.ok("press", command="sort")
+            app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+    else:
+        app.ok("press", card=table["_tmp_card"])
+        app.ok("press", card=table["_tmp_card"])
+
+
 def check_working(test, settlement):
     """The winner's row spells out its gain from the deadwoods shown."""
     winner = settlement["winner"]
@@ -137,19 +157,7 @@ class PaceTest(unittest.TestCase):
                 table = state["table"]
                 robot = table["robots"][0]
                 seen.append((table["handInOrder"], table["OpenCard"], sorted(robot["player_cards"])))
-                buttons = table["buttons"]
-                if buttons["gin"] or buttons["knock"]:
-                    app.ok("press", command="gin" if buttons["gin"] else "knock")
-                elif buttons["pass"]:
-                    app.ok("press", command="pass")
-                elif not table["cardTaken"]:
-                    app.ok("press", command="deck")
-                    app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
-                    app.ok("press", command="sort")
-                    app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
-                else:
-                    app.ok("press", card=table["_tmp_card"])
-                    app.ok("press", card=table["_tmp_card"])
+                act_at_once(app, table, sort_after_draw=True)
                 app.ok("wait", seconds=1 / 60)
             raise AssertionError("the match did not end")
         finally:

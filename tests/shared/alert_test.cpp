@@ -13,20 +13,11 @@
 #include "services/ServicesRegistration.h"
 #include "services/ads/AdsManager.h"
 #include "support/AppWorld.h"
+#include "support/LoadedVideo.h"
 
 namespace {
 
-// A video that is always loaded; Earn() reports the reward as the ad network would.
-class LoadedVideo : public RewardedVideoClient {
- public:
-  OnRewardedVideoCOMPLETE pending;
-  bool isAdmob_RewardAdLoaded() const override { return true; }
-  bool ShowRewardBasedVideo(OnRewardedVideoCOMPLETE onEarned) override {
-    pending = std::move(onEarned);
-    return true;
-  }
-  void Earn() { pending(); }
-};
+using testsupport::LoadedVideo;
 
 class AlertTest : public testsupport::AppWorldTest {
  protected:

@@ -13,22 +13,18 @@
 
 #include "app/AppSession.h"
 #include "app/HeadlessHost.h"
-#include "app/Registration.h"
 #include "core/state/GS.h"
 #include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
 #include "engine/driver/Driver.h"
-#include "engine/resources/Assets.h"
 #include "engine/resources/ImageCheck.h"
 #include "engine/resources/ImageIO.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Reachability.h"
+#include "support/QuietApp.h"
 
 namespace {
 
@@ -59,17 +55,10 @@ void SetUpApp() {
   static bool done = false;
   if (done) return;
   done = true;
-  qm::Log::SetEcho(false);
   const auto dir = std::filesystem::temp_directory_path() /
                    ("qm-fuzz-" + std::to_string(static_cast<long>(getpid())));
   qm::Paths::Init(dir.string());
-  qm::Assets::SetRoot(QM_ASSET_DIR);
-  qm::Assets::SetArtRoot(QM_ART_DIR);
-  qm::AudioOptions silent;
-  silent.forceSilent = true;
-  qm::AudioPlayer::Instance().Init(silent);
-  qm::OverrideReachability(false);
-  RegisterEverything();
+  testsupport::PrepareQuietApp();
 }
 
 // Keeps the app alive across lines that would end it and keeps each input short: frames beyond

@@ -18,24 +18,12 @@
 #include "lobby/wheel/SpinWheel.h"
 #include "platform/Log.h"
 #include "services/ads/AdsManager.h"
+#include "support/LoadedVideo.h"
 
 namespace lobbytest {
 namespace {
 
-// A video that is always loaded; Earn() reports the reward as the ad network would.
-class LoadedVideo : public RewardedVideoClient {
- public:
-  OnRewardedVideoCOMPLETE pending;
-  bool isAdmob_RewardAdLoaded() const override { return true; }
-  bool ShowRewardBasedVideo(OnRewardedVideoCOMPLETE onEarned) override {
-    pending = std::move(onEarned);
-    return true;
-  }
-  void Earn() {
-    auto earned = pending;
-    earned();
-  }
-};
+using testsupport::LoadedVideo;
 
 const QuestVo& ById(const std::vector<QuestVo>& list, int32_t id) {
   for (const auto& q : list)
