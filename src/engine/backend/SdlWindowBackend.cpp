@@ -67,6 +67,10 @@ bool SdlWindowBackend::Open(std::string& error) {
       SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
                        kCanvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return fail("the window cannot be opened");
+  // A software renderer draws into the window's own pixels. Left to itself SDL would present
+  // those through an OpenGL texture, which loads the whole GL driver (about 80 MB with Mesa's
+  // llvmpipe) to show the same pixels the X server takes directly. The environment still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return fail("no renderer for the window");
