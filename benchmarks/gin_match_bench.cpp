@@ -19,6 +19,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The app built beside this benchmark, or the one QM_MATCH_APP names: one harness can then time
+// two builds of the app in one run.
+const char* AppBinary() {
+  const char* chosen = std::getenv("QM_MATCH_APP");
+  return chosen && *chosen ? chosen : QM_APP_BINARY;
+}
+
 // The built app under the driver, talked to over its standard input and output.
 class DrivenApp {
  public:
@@ -37,8 +44,9 @@ class DrivenApp {
       close(toApp[1]);
       close(fromApp[0]);
       const std::string seedText = std::to_string(seed);
-      execl(QM_APP_BINARY, QM_APP_BINARY, "--headless", "--drive", "--seed", seedText.c_str(),
-            "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+      const char* app = AppBinary();
+      execl(app, app, "--headless", "--drive", "--seed", seedText.c_str(), "--data-dir",
+            dataDir.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(toApp[0]);
@@ -74,7 +82,7 @@ class DrivenApp {
   // the answers are read, as a script that pipelines its commands sends them.
   Json ActThenState(std::vector<Json> commands, double seconds) {
     commands.push_back({{"op", "wait"}, {"seconds", seconds}});
-    for (const Json& command : commands) Write(command);
+    for (const Json& command : commands) Write(command, false);
     Write(stateCommand_);
     for (const Json& command : commands) {
       const Json answer = Json::parse(ReadLine());
@@ -91,10 +99,11 @@ class DrivenApp {
   }
 
  private:
-  void Write(const Json& command) {
+  // A batch goes out in one write, as a script that pipelines its commands sends it.
+  void Write(const Json& command, bool lastOfBatch = true) {
     const std::string line = command.dump() + "\n";
     std::fputs(line.c_str(), in_);
-    std::fflush(in_);
+    if (lastOfBatch) std::fflush(in_);
   }
   std::string ReadLine() {
     const ssize_t length = getline(&buffer_, &capacity_, out_);

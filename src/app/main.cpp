@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppSession.h"
+#include "app/DriverInput.h"
 #include "app/FrameErrorPolicy.h"
 #include "app/HeadlessHost.h"
 #include "app/Registration.h"
@@ -50,7 +52,9 @@ void SetUpPlatform(const AppOptions& options) {
 int RunDriver(AppSession& session) {
   HeadlessHost host(session);
   qm::Driver driver(host);
-  driver.Run(std::cin, std::cout);
+  DriverInput commands(STDIN_FILENO);
+  std::istream in(&commands);
+  driver.Run(in, std::cout);
   return 0;
 }
 

@@ -175,8 +175,12 @@ void Driver::Run(std::istream& in, std::ostream& out) {
       quit_ = true;
     }
     // Text from the store or a scene need not be valid UTF-8; it is answered, not fatal.
-    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n" << std::flush;
+    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    // While the next command is already here, its answer goes out with this one: a script that
+    // sends several lines before it reads costs one write. Every answer was settled above.
+    if (in.rdbuf()->in_avail() <= 0) out.flush();
   }
+  out.flush();
 }
 
 Json Driver::Execute(const std::string& line) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/driver/CountingHost.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/StateRegistry.h"
 
@@ -20,23 +21,6 @@ Json Counters(int frames) {
       {"buttons", {{"pass", true}, {"gin", false}}},
       {"alert", nullptr}};
 }
-
-// What the driver's host is to this test: a frame counter.
-class CountingHost : public qm::DriverHost {
- public:
-  void StepFrame() override { ++frames; }
-  double gameTime() const override { return frames / 60.0; }
-  qm::Node* PointerDown(qm::Vec2) override { return nullptr; }
-  qm::Node* PointerMove(qm::Vec2) override { return nullptr; }
-  qm::Node* PointerUp(qm::Vec2) override { return nullptr; }
-  bool Screenshot(const std::string&, std::string&) override { return false; }
-  void Pause() override {}
-  void Resume() override {}
-  void Quit() override {}
-  void Restart() override {}
-
-  int frames = 0;
-};
 
 // Two copies of one section: "byField" answers single fields, "whole" can only be built.
 class StateRegistryTest : public ::testing::Test {
@@ -65,7 +49,7 @@ class StateRegistryTest : public ::testing::Test {
       StateRegistry::Instance().Unregister(key);
   }
 
-  CountingHost host;
+  qm::testing::CountingHost host;
   int fieldsAsked = 0;
 };
 
