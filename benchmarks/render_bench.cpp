@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "RunningGinTable.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -84,7 +85,8 @@ BENCHMARK(BM_SoftwareFrame60Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrame60CardsFanned)->Unit(benchmark::kMillisecond);
 
 // The real three-player Gin table, its frames drawn in software as the game goes on: the busiest
-// frames of the app. Argument 0 blends every picture, as the renderer did before opaque copies.
+// frames of the app. Argument 0 blends every picture, as the renderer did before opaque copies;
+// 1 copies opaque pictures; 2 also keeps the last frame and draws again only what changed.
 void BM_GinTableFrame(benchmark::State& state) {
   bench::RunningTable table;
   std::string error;
@@ -93,16 +95,26 @@ void BM_GinTableFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  context->setOpaqueCopies(state.range(0) != 0);
+  context->setOpaqueCopies(state.range(0) >= 1);
+  context->setRetainedFrames(state.range(0) >= 2);
+  double redrawn = 0;
+  bench::FrameTimes times;
   for (auto _ : state) {
     state.PauseTiming();
     for (int frame = 0; frame < 7; ++frame) table.Frame();  // a fresh moment each draw
     state.ResumeTiming();
+    times.Start();
     SceneRenderer::DrawWorld(*context, table.world());
     SDL_RenderFlush(context->renderer());
+    times.Stop();
     benchmark::DoNotOptimize(context->surface()->pixels);
+    redrawn += double(std::max<int64_t>(context->lastRedrawnPixels(), 0));
   }
+  times.Report(state);
+  // The share of the canvas drawn again per frame (retained frames only).
+  state.counters["redrawn"] = benchmark::Counter(redrawn / (double(kCanvasWidth) * kCanvasHeight),
+                                                 benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GinTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GinTableFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -78,6 +78,9 @@ bool SdlWindowBackend::Open(std::string& error) {
   SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
   Camera::SetWindowSize(kCanvasWidth, kCanvasHeight);
   context_ = std::make_unique<RenderContext>(renderer_);
+  // SDL's software renderer draws straight into the window's surface, which keeps its pixels
+  // from one frame to the next: only what changed needs drawing again.
+  context_->setRetainedFrames(true);
   return true;
 }
 
@@ -163,7 +166,8 @@ void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {
       world.SendAppPaused(false);
       break;
     case SDL_WINDOWEVENT:
-      shown_ = false;  // uncovered, resized or moved: draw it again
+      shown_ = false;  // uncovered, resized or moved: draw it again, whole
+      context_->ForgetLastFrame();
       HandleWindowEvent(event, world);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -312,6 +316,7 @@ bool SdlWindowBackend::Screenshot(World& world, const std::string& file, std::st
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_DestroyTexture(target);
   shown_ = false;
+  context_->ForgetLastFrame();
   return ok;
 }
 

@@ -36,6 +36,10 @@ class SdlWindowBackend {
   static void Wake();
   // Draws the current frame at canvas size and writes it as a PNG.
   bool Screenshot(World& world, const std::string& file, std::string& error);
+  // One frame of Run's drawing: draws and presents the frame unless it looks like the one shown;
+  // true when it drew.
+  bool DrawIfChanged(World& world);
+  RenderContext* renderContext() { return context_.get(); }
 
  private:
   void Handle(const SDL_Event& event, World& world);
@@ -43,8 +47,6 @@ class SdlWindowBackend {
   void HandleKey(const SDL_Event& event);
   void SyncTextInput();
   void ToggleFullscreen();
-  // Draws and presents the frame unless it looks like the one shown; true when it drew.
-  bool DrawIfChanged(World& world);
   // Steps the world; false when that frame ended the app.
   bool StepFrame(World& world, double seconds);
   // Waits up to `seconds` for an event, leaving it queued; the seconds it waited.

@@ -73,6 +73,7 @@ const TextCache::Entry& TextCache::Get(const Key& key, uint64_t frame) {
   if (it == entries_.end()) {
     if (entries_.size() >= kTextBudget) EvictStale(frame);
     it = entries_.emplace(key, Render(key)).first;
+    it->second.serial = ++rendered_;
   }
   it->second.lastUsed = frame;
   return it->second;

@@ -54,6 +54,7 @@ class TextCache {
     SoftImage pixels;  // only when the cache keeps pixels
     int w = 0, h = 0;  // kMargin included on every side
     uint64_t lastUsed = 0;
+    uint64_t serial = 0;  // tells this raster from any other the cache made
   };
 
   TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPixels = false)
@@ -74,6 +75,7 @@ class TextCache {
   FontCache& fonts_;
   bool keepPixels_;
   std::map<Key, Entry> entries_;
+  uint64_t rendered_ = 0;
 };
 
 }  // namespace qm

@@ -22,6 +22,9 @@ constexpr int kMaxTextPixels = 512;  // the largest font size text is rasterised
 constexpr uint64_t kSweepEveryFrames = 300;
 // Shrunk picture copies kept for a software renderer before they are all dropped.
 constexpr size_t kMaxShrunkCopies = 512;
+// Past this share of the canvas a retained frame is drawn whole, in one pass.
+constexpr int64_t kWholeFrameQuarters = 3;
+constexpr PixelBox kCanvasBox{0, 0, kCanvasWidth, kCanvasHeight};
 
 Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -67,7 +70,7 @@ bool Place(const Affine& world, Vec2 size, Placement& out) {
 // The cache entry of this picture under `key`; an entry left by a dead picture at the same
 // address is dropped first.
 template <class Map, class Key>
-auto& FreshEntry(Map& map, const Key& key, const PicturePtr& picture) {
+auto& FreshEntry(Map& map, const Key& key, const PicturePtr& picture, uint64_t& serials) {
   auto it = map.find(key);
   if (it != map.end() && it->second.picture.lock() != picture) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -77,6 +80,7 @@ auto& FreshEntry(Map& map, const Key& key, const PicturePtr& picture) {
   if (it == map.end()) {
     it = map.emplace(key, typename Map::mapped_type{}).first;
     it->second.picture = picture;
+    it->second.serial = ++serials;
   }
   return it->second;
 }
@@ -94,6 +98,20 @@ std::vector<uint32_t> ArgbOf(const Picture& picture) {
 
 Affine Shifted(const Affine& world, Vec2 offset) {
   return world * Affine::TRS(offset, 0, {1, 1});
+}
+
+int PixelFloor(float v) {
+  return int(std::floor(std::clamp(v, -65536.f, 65536.f)));
+}
+
+int PixelCeil(float v) {
+  return int(std::ceil(std::clamp(v, -65536.f, 65536.f)));
+}
+
+template <class Value>
+void HashBytes(uint64_t& hash, const Value& value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  for (size_t i = 0; i < sizeof(value); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
 }
 
 }  // namespace
@@ -144,16 +162,92 @@ RenderContext::~RenderContext() {
 void RenderContext::BeginFrame(Color clear) {
   ++frame_;
   if (frame_ % kSweepEveryFrames == 0) SweepDeadPictures();
+  // Between frames, when no kept draw still points at a copy.
+  if (shrunk_.size() >= kMaxShrunkCopies) ReleaseShrunk();
   opacity_.assign(1, 1.f);
   clips_.assign(1, CanvasRect::Full());
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   pixelScale_ = std::max(scaleY, 0.01f);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  rendererClipKnown_ = false;  // a change of target may have reset it
+  SetRendererClip(false, {});
+  recording_ = retained_ && CanvasKeepsItsPixels();
+  if (!recording_) {
+    lastFrameKept_ = false;
+    ClearCanvas(clear);
+    return;
+  }
+  clear_ = clear;
+  commands_.clear();
+  footprints_.clear();
+  // The clear colour goes first, as a draw over the whole canvas.
+  DrawFootprint cleared{14695981039346656037ull, kCanvasBox, true};
+  HashBytes(cleared.hash, clear);
+  footprints_.push_back(cleared);
+}
+
+void RenderContext::ClearCanvas(Color clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                          ToByte(clear.a));
   SDL_RenderClear(renderer_);
+}
+
+void RenderContext::EndFrame() {
+  if (recording_) DrawRetained();
+  recording_ = false;
+}
+
+void RenderContext::setRetainedFrames(bool on) {
+  retained_ = on;
+  lastFrameKept_ = false;
+  lastRedrawnPixels_ = -1;
+}
+
+bool RenderContext::CanvasKeepsItsPixels() const {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0 &&
+         viewport.w == kCanvasWidth && viewport.h == kCanvasHeight && w == kCanvasWidth &&
+         h == kCanvasHeight;
+}
+
+void RenderContext::DrawRetained() {
+  std::vector<PixelBox> damage(1, kCanvasBox);
+  if (lastFrameKept_) damage = DamageBetween(lastFootprints_, footprints_);
+  int64_t area = 0;
+  for (PixelBox& box : damage) {
+    box = IntersectionOf(box, kCanvasBox);
+    area += AreaOf(box);
+  }
+  if (area * 4 > AreaOf(kCanvasBox) * kWholeFrameQuarters) {
+    SetRendererClip(false, {});
+    ClearCanvas(clear_);
+    for (const DrawCommand& command : commands_) Execute(command, nullptr);
+    area = AreaOf(kCanvasBox);
+  } else {
+    for (const PixelBox& box : damage) {
+      if (IsEmpty(box)) continue;
+      SetRendererClip(true, box);
+      const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b),
+                             ToByte(clear_.a));
+      SDL_RenderFillRect(renderer_, &rect);
+      // footprints_ starts with the clear colour, then one per command.
+      for (size_t i = 0; i < commands_.size(); ++i)
+        if (!IsEmpty(IntersectionOf(footprints_[i + 1].bounds, box))) Execute(commands_[i], &box);
+    }
+  }
+  lastRedrawnPixels_ = area;
+  lastFootprints_.swap(footprints_);
+  lastFrameKept_ = true;
+  commands_.clear();
 }
 
 void RenderContext::BeginDigest(Color clear) {
@@ -195,64 +289,148 @@ void RenderContext::PopOpacity() {
 
 void RenderContext::PushClip(const CanvasRect& rect) {
   clips_.push_back(clip().Intersect(rect));
-  ApplyClip();
 }
 
 void RenderContext::PopClip() {
   if (clips_.size() > 1) clips_.pop_back();
-  ApplyClip();
 }
 
-void RenderContext::ApplyClip() {
-  if (digesting_) return;
-  if (clips_.size() == 1) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void RenderContext::SetRendererClip(bool clipped, const PixelBox& box) {
+  const bool same =
+      !clipped || (box.left == rendererClip_.left && box.top == rendererClip_.top &&
+                   box.right == rendererClip_.right && box.bottom == rendererClip_.bottom);
+  if (rendererClipKnown_ && clipped == rendererClipped_ && same) return;
+  const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+  SDL_RenderSetClipRect(renderer_, clipped ? &rect : nullptr);
+  rendererClipKnown_ = true;
+  rendererClipped_ = clipped;
+  rendererClip_ = box;
+}
+
+RenderContext::DrawCommand RenderContext::CommandHere(DrawCommand::Kind kind, const Affine& world,
+                                                      Vec2 size, Color color, float alpha) const {
+  DrawCommand command;
+  command.kind = kind;
+  command.world = world;
+  command.size = size;
+  command.color = color;
+  command.alpha = alpha;
+  command.clipped = clips_.size() > 1;
+  if (command.clipped) {
+    const CanvasRect& c = clip();
+    command.clip = {PixelFloor(c.x), PixelFloor(c.y), PixelCeil(c.x + c.w), PixelCeil(c.y + c.h)};
+  }
+  return command;
+}
+
+void RenderContext::Submit(const DrawCommand& command, Source source) {
+  if (!recording_) {
+    Execute(command, nullptr);
     return;
   }
-  const CanvasRect& c = clip();
-  int left = static_cast<int>(std::floor(c.x)), top = static_cast<int>(std::floor(c.y));
-  SDL_Rect rect{left, top, static_cast<int>(std::ceil(c.x + c.w)) - left,
-                static_cast<int>(std::ceil(c.y + c.h)) - top};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  footprints_.push_back(FootprintOf(command, source));
+  commands_.push_back(command);
+}
+
+DrawFootprint RenderContext::FootprintOf(const DrawCommand& command, Source source) const {
+  DrawFootprint footprint;
+  footprint.hash = 14695981039346656037ull;  // FNV-1a
+  HashBytes(footprint.hash, command.kind);
+  HashBytes(footprint.hash, source.kind);
+  HashBytes(footprint.hash, source.serial);
+  HashBytes(footprint.hash, command.world);
+  HashBytes(footprint.hash, command.size);
+  HashBytes(footprint.hash, command.color);
+  HashBytes(footprint.hash, command.alpha);
+  HashBytes(footprint.hash, command.copy);
+  HashBytes(footprint.hash, command.clipped);
+  if (command.clipped) HashBytes(footprint.hash, command.clip);
+  // A pixel of margin: edges that are smoothed or rounded may reach into it.
+  const CanvasRect r = BoundsOf(command.world, command.size);
+  footprint.bounds = IntersectionOf({PixelFloor(r.x) - 1, PixelFloor(r.y) - 1,
+                                     PixelCeil(r.x + r.w) + 1, PixelCeil(r.y + r.h) + 1},
+                                    command.clipped ? command.clip : kCanvasBox);
+  // Stretched and turned draws sample from where a clip cuts them (the software blit steps its
+  // samples from the first pixel drawn): those are drawn whole or not at all.
+  footprint.clipExact = command.kind == DrawCommand::Kind::Fill;
+  Placement p;
+  int w = 0, h = 0;
+  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p) &&
+      SDL_QueryTexture(command.texture, nullptr, nullptr, &w, &h) == 0)
+    footprint.clipExact = p.dst.w == float(w) && p.dst.h == float(h);
+  return footprint;
+}
+
+void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) {
+  bool clipped = command.clipped;
+  PixelBox clip = clipped ? command.clip : kCanvasBox;
+  if (within) {
+    clip = IntersectionOf(clip, *within);
+    clipped = true;
+    if (IsEmpty(clip)) return;
+  }
+  if (command.kind == DrawCommand::Kind::SoftBlit) {
+    BlitToSurface(command, clip);
+    return;
+  }
+  SetRendererClip(clipped, clip);
+  const Color& color = command.color;
+  if (command.kind == DrawCommand::Kind::Fill) {
+    const Affine& world = command.world;
+    float w = command.size.x * std::fabs(world.a), h = command.size.y * std::fabs(world.d);
+    SDL_FRect rect{world.tx - w / 2, world.ty - h / 2, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(command.alpha));
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  SDL_Texture* texture = command.texture;
+  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(command.alpha));
+  SDL_SetTextureBlendMode(texture, command.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Placement p;
+  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p)) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
+  } else if (command.kind == DrawCommand::Kind::Turned) {
+    DrawTransformed(texture, command.world, command.size, color, command.alpha);
+  }
 }
 
 bool RenderContext::BlitsTurned(const Affine& world) const {
   return surface_ && !Upright(world);
 }
 
-void RenderContext::DrawTexture(SDL_Texture* texture, const SoftImage* pixels, const Affine& world,
-                                Vec2 size, Color color, bool opaque) {
+void RenderContext::DrawTexture(Source source, SDL_Texture* texture, const SoftImage* pixels,
+                                const Affine& world, Vec2 size, Color color, bool opaque) {
   float alpha = color.a * opacity();
   if (alpha <= 0.f) return;
   if (BoundsOf(world, size).Intersect(clip()).empty()) return;
   if (pixels && BlitsTurned(world)) {
-    BlitToSurface(*pixels, world, size, color, alpha);
+    DrawCommand command = CommandHere(DrawCommand::Kind::SoftBlit, world, size, color, alpha);
+    command.pixels = pixels;
+    Submit(command, source);
     return;
   }
   Placement p;
   if (!texture || !Place(world, size, p)) return;
-  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(alpha));
-  const bool copy = opaque && opaqueCopies_ && ToByte(alpha) == 255;
-  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (Upright(world)) {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
-  } else {
-    DrawTransformed(texture, world, size, color, alpha);
-  }
+  DrawCommand command =
+      CommandHere(Upright(world) ? DrawCommand::Kind::Copy : DrawCommand::Kind::Turned, world, size,
+                  color, alpha);
+  command.texture = texture;
+  command.copy = opaque && opaqueCopies_ && ToByte(alpha) == 255;
+  Submit(command, source);
 }
 
 // SDL's software renderer maps textured triangles slowly, so on the owned surface turned draws
 // go straight into its pixels. The surface is the canvas itself, pixel for pixel.
-void RenderContext::BlitToSurface(const SoftImage& pixels, const Affine& world, Vec2 size,
-                                  Color color, float alpha) {
+void RenderContext::BlitToSurface(const DrawCommand& command, PixelBox box) {
   SDL_RenderFlush(renderer_);  // whatever the renderer still holds lands underneath
-  const CanvasRect& c = clip();
-  PixelBox box{int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.x + c.w)),
-               int(std::ceil(c.y + c.h))};
   SoftTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                     surface_->pitch / 4};
-  BlitTransformed(target, pixels, world, size, {color.r, color.g, color.b, alpha}, box);
+  const Color& c = command.color;
+  BlitTransformed(target, *command.pixels, command.world, command.size,
+                  {c.r, c.g, c.b, command.alpha}, box);
 }
 
 // Turned or mirrored: two textured triangles carry the full transform (also skew), which the
@@ -284,13 +462,11 @@ SDL_Texture* RenderContext::MakeTexture(const uint32_t* argb, int w, int h) {
 }
 
 RenderContext::PictureTexture& RenderContext::PictureEntry(const PicturePtr& picture) {
-  return FreshEntry(pictures_, picture.get(), picture);
+  return FreshEntry(pictures_, picture.get(), picture, nextSerial_);
 }
 
 RenderContext::PictureTexture& RenderContext::ShrunkEntry(const PicturePtr& picture, int w, int h) {
-  ShrunkKey key{picture.get(), w, h};
-  if (shrunk_.size() >= kMaxShrunkCopies && !shrunk_.count(key)) ReleaseShrunk();
-  return FreshEntry(shrunk_, key, picture);
+  return FreshEntry(shrunk_, ShrunkKey{picture.get(), w, h}, picture, nextSerial_);
 }
 
 const RenderContext::PictureTexture& RenderContext::PictureUpload(const PicturePtr& picture) {
@@ -315,19 +491,20 @@ const RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePt
   return entry.texture ? &entry : nullptr;
 }
 
-const SoftImage& RenderContext::PixelsFor(const PicturePtr& picture) {
+const RenderContext::PictureTexture& RenderContext::PixelsFor(const PicturePtr& picture) {
   PictureTexture& entry = PictureEntry(picture);
   if (entry.pixels.empty())
     entry.pixels = SoftImage::FromRgba(picture->pixels(), picture->width(), picture->height());
-  return entry.pixels;
+  return entry;
 }
 
-const SoftImage& RenderContext::ShrunkPixelsFor(const PicturePtr& picture, int w, int h) {
+const RenderContext::PictureTexture& RenderContext::ShrunkPixelsFor(const PicturePtr& picture,
+                                                                    int w, int h) {
   PictureTexture& entry = ShrunkEntry(picture, w, h);
   if (entry.pixels.empty())
     entry.pixels =
         SoftImage::FromArgb(AreaAverage(*picture, w, h, PixelOrder::Argb).data(), w, h, w);
-  return entry.pixels;
+  return entry;
 }
 
 void RenderContext::ReleaseShrunk() {
@@ -365,24 +542,26 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
   bool shrink = software_ && w > 0 && h > 0 && w <= picture->width() && h <= picture->height() &&
                 (w < picture->width() || h < picture->height());
   if (BlitsTurned(world)) {
-    const SoftImage& pixels = shrink ? ShrunkPixelsFor(picture, w, h) : PixelsFor(picture);
-    DrawTexture(nullptr, &pixels, world, size, tint);
+    const PictureTexture& entry = shrink ? ShrunkPixelsFor(picture, w, h) : PixelsFor(picture);
+    DrawTexture({Source::Kind::Picture, entry.serial}, nullptr, &entry.pixels, world, size, tint);
     return;
   }
   if (shrink) {
     if (const PictureTexture* shrunk = ShrunkUpload(picture, w, h)) {
       bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+      const Source source{Source::Kind::Picture, shrunk->serial};
       if (upright) {
-        DrawTexture(shrunk->texture, nullptr, Affine{1, 0, 0, 1, world.tx, world.ty},
+        DrawTexture(source, shrunk->texture, nullptr, Affine{1, 0, 0, 1, world.tx, world.ty},
                     {float(w), float(h)}, tint, shrunk->opaque);
       } else {
-        DrawTexture(shrunk->texture, nullptr, world, size, tint, shrunk->opaque);
+        DrawTexture(source, shrunk->texture, nullptr, world, size, tint, shrunk->opaque);
       }
       return;
     }
   }
   const PictureTexture& upload = PictureUpload(picture);
-  DrawTexture(upload.texture, nullptr, world, size, tint, upload.opaque);
+  DrawTexture({Source::Kind::Picture, upload.serial}, upload.texture, nullptr, world, size, tint,
+              upload.opaque);
 }
 
 SDL_Texture* RenderContext::WhiteTexture() {
@@ -397,19 +576,15 @@ void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
     Digest(world, size, color);
     return;
   }
+  const Source white{Source::Kind::White, 0};
   bool upright = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f;
   if (!upright) {
-    DrawTexture(WhiteTexture(), &whitePixels_, world, size, color);
+    DrawTexture(white, WhiteTexture(), &whitePixels_, world, size, color);
     return;
   }
   float alpha = color.a * opacity();
   if (alpha <= 0.f) return;
-  float w = size.x * std::fabs(world.a), h = size.y * std::fabs(world.d);
-  SDL_FRect rect{world.tx - w / 2, world.ty - h / 2, w, h};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
-                         ToByte(alpha));
-  SDL_RenderFillRectF(renderer_, &rect);
+  Submit(CommandHere(DrawCommand::Kind::Fill, world, size, color, alpha), white);
 }
 
 const RenderContext::Shape* RenderContext::ShapeFor(const ShapeKey& key) {
@@ -428,6 +603,7 @@ const RenderContext::Shape* RenderContext::ShapeFor(const ShapeKey& key) {
     }
   }
   Shape shape;
+  shape.serial = ++nextSerial_;
   shape.texture = MakeTexture(pixels.data(), w, h);
   if (!shape.texture) return nullptr;
   SDL_SetTextureScaleMode(shape.texture, SDL_ScaleModeLinear);
@@ -456,8 +632,8 @@ void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, f
   ShapeKey key{std::max(1, px(size.x)), std::max(1, px(size.y)), px(radius), px(blur)};
   float blurLocal = key.blur / pixelScale_;
   if (const Shape* shape = ShapeFor(key))
-    DrawTexture(shape->texture, &shape->pixels, world, size + Vec2{2 * blurLocal, 2 * blurLocal},
-                color);
+    DrawTexture({Source::Kind::Shape, shape->serial}, shape->texture, &shape->pixels, world,
+                size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
 }
 
 void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 box,
@@ -507,17 +683,19 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   Vec2 at{x, 0};
   Color shadow = style.shadowColor;
   shadow.a *= style.color.a;
+  const Source bodySource{Source::Kind::Text, body.serial};
   if (style.shadowOffset != Vec2{})
-    DrawTexture(body.texture, &body.pixels, Shifted(world, at + style.shadowOffset), size, shadow);
+    DrawTexture(bodySource, body.texture, &body.pixels, Shifted(world, at + style.shadowOffset),
+                size, shadow);
   if (style.outline > 0) {
     key.outline = std::max(1, int(std::lround(style.outline * k)));
     const TextCache::Entry& rim = texts_->Get(key, frame_);
     Color outline = style.outlineColor;
     outline.a *= style.color.a;
-    DrawTexture(rim.texture, &rim.pixels, Shifted(world, at), {rim.w / k * fit, rim.h / k * fit},
-                outline);
+    DrawTexture({Source::Kind::Text, rim.serial}, rim.texture, &rim.pixels, Shifted(world, at),
+                {rim.w / k * fit, rim.h / k * fit}, outline);
   }
-  DrawTexture(body.texture, &body.pixels, Shifted(world, at), size, style.color);
+  DrawTexture(bodySource, body.texture, &body.pixels, Shifted(world, at), size, style.color);
 }
 
 Vec2 RenderContext::MeasureText(const std::string& text, int size, bool bold) {

@@ -10,6 +10,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/resources/Picture.h"
 
@@ -57,7 +58,20 @@ class RenderContext {
 
   // Clears the canvas and resets the opacity and clip stacks.
   void BeginFrame(Color clear = Color::Black());
+  // Ends the frame BeginFrame began; a retained frame is drawn here.
+  void EndFrame();
   uint64_t frame() const { return frame_; }
+
+  // Retained frames: each frame's draws are kept, and where the canvas keeps its pixels from one
+  // frame to the next (a software renderer drawing at canvas scale, straight to its surface) only
+  // the parts that differ from the last frame are drawn again, to the same pixels. Elsewhere, and
+  // while off (the default), every draw goes straight to the renderer.
+  void setRetainedFrames(bool on);
+  // The canvas no longer shows the last frame (the window was uncovered, resized or drawn over):
+  // the next retained frame is drawn whole.
+  void ForgetLastFrame() { lastFrameKept_ = false; }
+  // Canvas pixels the last retained frame drew again; -1 when it was not retained.
+  int64_t lastRedrawnPixels() const { return lastRedrawnPixels_; }
 
   // Between these two the draw calls draw nothing: they only add what they would draw (pictures,
   // places, colours, texts, opacity and clip) to a digest. Equal digests, equal frames.
@@ -101,10 +115,30 @@ class RenderContext {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // the texture has no transparent pixel
     SoftImage pixels;
+    uint64_t serial = 0;  // tells its pixels from those of any other entry
   };
   struct Shape {
     SDL_Texture* texture = nullptr;
     SoftImage pixels;  // on the owned surface only
+    uint64_t serial = 0;
+  };
+  // What a draw's pixels come from, for telling draws apart between frames.
+  struct Source {
+    enum class Kind : uint8_t { Picture, Shape, Text, White } kind;
+    uint64_t serial;
+  };
+  // One draw as it reaches the renderer, with its opacity and clip applied.
+  struct DrawCommand {
+    enum class Kind : uint8_t { Copy, Turned, SoftBlit, Fill } kind;
+    SDL_Texture* texture = nullptr;     // Copy and Turned
+    const SoftImage* pixels = nullptr;  // SoftBlit
+    Affine world;
+    Vec2 size;
+    Color color;
+    float alpha = 1;
+    bool copy = false;  // drawn without blending
+    bool clipped = false;
+    PixelBox clip;  // canvas pixels, when clipped
   };
   struct ShapeKey {
     int w, h, radius, blur;
@@ -121,8 +155,8 @@ class RenderContext {
   RenderContext(SDL_Renderer* renderer, SDL_Surface* surface);
   PictureTexture& PictureEntry(const PicturePtr& picture);
   PictureTexture& ShrunkEntry(const PicturePtr& picture, int w, int h);
-  const SoftImage& PixelsFor(const PicturePtr& picture);
-  const SoftImage& ShrunkPixelsFor(const PicturePtr& picture, int w, int h);
+  const PictureTexture& PixelsFor(const PicturePtr& picture);
+  const PictureTexture& ShrunkPixelsFor(const PicturePtr& picture, int w, int h);
   SDL_Texture* MakeTexture(const uint32_t* argb, int w, int h);
   void ReleaseShrunk();
   SDL_Texture* WhiteTexture();
@@ -131,15 +165,25 @@ class RenderContext {
   bool BlitsTurned(const Affine& world) const;
   // Draws a whole image into the centred rectangle of `size` under `world`: `pixels` by the
   // software blit when BlitsTurned, else `texture` through the renderer.
-  void DrawTexture(SDL_Texture* texture, const SoftImage* pixels, const Affine& world, Vec2 size,
-                   Color color, bool opaque = false);
+  void DrawTexture(Source source, SDL_Texture* texture, const SoftImage* pixels,
+                   const Affine& world, Vec2 size, Color color, bool opaque = false);
+  // A command drawn here and now: the opacity and clip of the stacks go with it.
+  DrawCommand CommandHere(DrawCommand::Kind kind, const Affine& world, Vec2 size, Color color,
+                          float alpha) const;
+  // Draws the command now, or keeps it for EndFrame in a retained frame.
+  void Submit(const DrawCommand& command, Source source);
+  // Draws the command, confined to `within` too when given.
+  void Execute(const DrawCommand& command, const PixelBox* within);
+  void SetRendererClip(bool clipped, const PixelBox& box);
+  DrawFootprint FootprintOf(const DrawCommand& command, Source source) const;
+  void DrawRetained();
+  void ClearCanvas(Color clear);
+  bool CanvasKeepsItsPixels() const;
   const PictureTexture& PictureUpload(const PicturePtr& picture);
   const PictureTexture* ShrunkUpload(const PicturePtr& picture, int w, int h);
   void DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size, Color color,
                        float alpha);
-  void BlitToSurface(const SoftImage& pixels, const Affine& world, Vec2 size, Color color,
-                     float alpha);
-  void ApplyClip();
+  void BlitToSurface(const DrawCommand& command, PixelBox box);
   void SweepDeadPictures();
   // While digesting: adds the bytes of each value, then the opacity and clip they are drawn with.
   template <class... Values>
@@ -161,6 +205,18 @@ class RenderContext {
   SDL_Texture* white_ = nullptr;
   SoftImage whitePixels_;
   bool opaqueCopies_ = true;
+  uint64_t nextSerial_ = 0;
+  // Retained frames.
+  bool retained_ = false;
+  bool recording_ = false;      // this frame's draws are kept for EndFrame
+  bool lastFrameKept_ = false;  // the canvas shows the frame of lastFootprints_
+  Color clear_;
+  std::vector<DrawCommand> commands_;
+  std::vector<DrawFootprint> footprints_, lastFootprints_;
+  int64_t lastRedrawnPixels_ = -1;
+  // The clip last handed to the renderer.
+  bool rendererClipKnown_ = false, rendererClipped_ = false;
+  PixelBox rendererClip_;
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<TextCache> texts_;
 };

@@ -9,6 +9,7 @@ void SceneRenderer::DrawWorld(RenderContext& context, World& world, Color clear)
   context.BeginFrame(clear);
   DrawTree(context, world.sceneRoot());
   DrawTree(context, world.persistentRoot());
+  context.EndFrame();
 }
 
 uint64_t SceneRenderer::DigestWorld(RenderContext& context, World& world, Color clear) {

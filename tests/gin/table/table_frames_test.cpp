@@ -4,42 +4,74 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Picture.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gin/table/GinTableFixture.h"
 
 namespace gintest {
 namespace {
 
+const qm::Color kClear = qm::Color::Hex(0x0B5D3BFF);
+
+std::unique_ptr<qm::RenderContext> Canvas() {
+  std::string error;
+  auto context = qm::RenderContext::CreateHeadless(error);
+  EXPECT_TRUE(context) << error;
+  return context;
+}
+
+void Draw(qm::RenderContext& context, qm::World& world) {
+  qm::SceneRenderer::DrawWorld(context, world, kClear);
+  SDL_RenderFlush(context.renderer());
+}
+
+std::vector<uint32_t> PixelsOf(const qm::RenderContext& context) {
+  const SDL_Surface& s = *context.surface();
+  std::vector<uint32_t> pixels(size_t(s.w) * s.h);
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
+    std::copy(row, row + s.w, pixels.begin() + ptrdiff_t(y) * s.w);
+  }
+  return pixels;
+}
+
+int CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  return differ;
+}
+
+// The first text on screen in tree order.
+qm::Text* ShownLabel(const qm::Node& node) {
+  if (!node.activeSelf()) return nullptr;
+  if (auto* text = node.GetComponent<qm::Text>(); text && text->enabled() && !text->text.empty())
+    return text;
+  for (const auto& child : node.children())
+    if (qm::Text* text = ShownLabel(*child)) return text;
+  return nullptr;
+}
+
 // Renders the frame twice, with opaque pictures copied and with everything blended; the count of
 // pixels that differ.
 int PixelsThatDiffer(qm::World& world) {
-  std::string error;
-  auto copied = qm::RenderContext::CreateHeadless(error);
-  auto blended = qm::RenderContext::CreateHeadless(error);
-  EXPECT_TRUE(copied && blended) << error;
+  auto copied = Canvas();
+  auto blended = Canvas();
   if (!copied || !blended) return -1;
   blended->setOpaqueCopies(false);
-  for (qm::RenderContext* context : {copied.get(), blended.get()}) {
-    qm::SceneRenderer::DrawWorld(*context, world, qm::Color::Hex(0x0B5D3BFF));
-    SDL_RenderFlush(context->renderer());
-  }
-  const SDL_Surface& a = *copied->surface();
-  const SDL_Surface& b = *blended->surface();
-  int differ = 0;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* rowA =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a.pixels) + y * a.pitch);
-    const auto* rowB =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) differ += rowA[x] != rowB[x];
-  }
-  return differ;
+  for (qm::RenderContext* context : {copied.get(), blended.get()}) Draw(*context, world);
+  return CountDiffering(PixelsOf(*copied), PixelsOf(*blended));
 }
 
 TEST_F(GinTableTest, OpaquePicturesCopiedWithoutBlendingLeaveEveryPixelAsItWas) {
@@ -51,6 +83,70 @@ TEST_F(GinTableTest, OpaquePicturesCopiedWithoutBlendingLeaveEveryPixelAsItWas) 
   Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
   StepFor(0.2f);  // a card on its way
   EXPECT_EQ(PixelsThatDiffer(world()), 0) << "the user's move";
+}
+
+// A retained canvas draws each frame again only where it differs from the last one; a plain canvas
+// draws it whole. Frame by frame through a turn of the robots and a move of the user (cards dealt
+// and in flight, the turn glow pulsing), both must show the same pixels.
+TEST_F(GinTableTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
+  Open(GameMode::ginrummy, 3, 5);
+  auto retained = Canvas();
+  auto plain = Canvas();
+  ASSERT_TRUE(retained && plain);
+  retained->setRetainedFrames(true);
+  int64_t redrawn = 0;
+  int frames = 0, sinceMove = -1;
+  // The robots' turns are drawn for a second and a half, then the user's move for a second.
+  for (int step = 0; step < 1200 && sinceMove < 60; ++step) {
+    if (sinceMove < 0 && Table().userTurn && !Table().isDistributing) {
+      Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
+      sinceMove = 0;
+    }
+    StepFor(1.f / 60);
+    if (sinceMove >= 0) ++sinceMove;
+    if (step % 3 != 0 || (step >= 90 && sinceMove < 0)) continue;
+    Draw(*retained, world());
+    Draw(*plain, world());
+    ASSERT_EQ(CountDiffering(PixelsOf(*retained), PixelsOf(*plain)), 0) << "frame " << step;
+    if (frames++ > 0) redrawn += retained->lastRedrawnPixels();
+  }
+  EXPECT_EQ(sinceMove, 60);
+  // Nothing of this is for show if every frame was drawn whole.
+  EXPECT_LT(redrawn / (frames - 1), int64_t(qm::kCanvasWidth) * qm::kCanvasHeight / 2);
+}
+
+// What the retained canvas keeps must not outlive a change: a new background picture, a tint, a
+// text, each shows at once, exactly as on a canvas drawn whole.
+TEST_F(GinTableTest, RetainedFramesShowAChangedBackgroundTintOrText) {
+  Open(GameMode::ginrummy, 3, 5);
+  auto retained = Canvas();
+  ASSERT_TRUE(retained);
+  retained->setRetainedFrames(true);
+  qm::Node* felt = world().sceneRoot().FindDeep("Felt");
+  ASSERT_TRUE(felt && felt->GetComponent<qm::Image>());
+  qm::Image& background = *felt->GetComponent<qm::Image>();
+  const std::vector<uint32_t> stripes = [] {
+    std::vector<uint32_t> rgba(64 * 36);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (i / 64) % 2 ? 0x20603CFF : 0x1C5A36FF;
+    return rgba;
+  }();
+  qm::Text* label = ShownLabel(world().sceneRoot());
+  ASSERT_TRUE(label);
+  const std::function<void()> changes[] = {
+      [&] { background.setPicture(std::make_shared<qm::Picture>("stripes", 64, 36, stripes)); },
+      [&] { background.setColor(qm::Color::Hex(0xC0E0FFFF)); },
+      [&] { label->setText(label->text + "!"); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    Draw(*retained, world());
+    const std::vector<uint32_t> before = PixelsOf(*retained);
+    changes[i]();
+    Draw(*retained, world());
+    auto plain = Canvas();
+    Draw(*plain, world());
+    EXPECT_GT(CountDiffering(PixelsOf(*retained), before), 0) << "change " << i;
+    EXPECT_EQ(CountDiffering(PixelsOf(*retained), PixelsOf(*plain)), 0) << "change " << i;
+  }
 }
 
 TEST_F(GinTableTest, AHeadlessTableThatIsNeverDrawnDecodesNoCardPicture) {
