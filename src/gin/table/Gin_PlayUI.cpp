@@ -384,9 +384,10 @@ qm::Sequence Gin_PlayUI::BootCollection() {
       cell->MoveTransformTarget(1.5f, pot);
     }
   }
-  DeductPlayersChip();
+  // The quest steps first: the boot's commit then stores them with it, whatever happens later.
   GinTableHooks::UpdateQuest(QuestType::PlayGame, 1, gs._gameMode);
   GinTableHooks::UpdateQuest(QuestType::PlayGameChips, gs.boot_amount, GameMode::ginrummy);
+  DeductPlayersChip();
   co_await gin::TableWait(1.5f);
   SetText(potAmountTxt, GS::FormatNumber(gs.totalPlayer * gs.boot_amount));
   SetActive(potAmount, true);

@@ -225,9 +225,10 @@ qm::Sequence Hazari_PlayUI::CollectBootAmount() {
       cell->MoveTransformTarget(kCoinFlight, pot);
     }
   }
-  DeductPlayersChip();
+  // The quest steps first: the boot's commit then stores them with it, whatever happens later.
   HazariTableHooks::UpdateQuest(QuestType::PlayGame, 1, gs._gameMode);
   HazariTableHooks::UpdateQuest(QuestType::PlayGameChips, gs.boot_amount, GameMode::ginrummy);
+  DeductPlayersChip();
   co_await qm::WaitForSecondsRealtime(kCoinFlight);
   SetText(potAmountTxt, GS::FormatNumber(kSeats * gs.boot_amount));
   SetActive(potAmount, true);
