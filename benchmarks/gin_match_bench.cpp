@@ -31,7 +31,8 @@ class DrivenApp {
  public:
   // With askSections the script asks `state` for the sections it plays by, else for all of it.
   DrivenApp(int seed, const std::filesystem::path& dataDir, bool askSections)
-      : stateCommand_(askSections
+      : askSections_(askSections),
+        stateCommand_(askSections
                           ? Json{{"op", "state"}, {"sections", {"table", "settlement", "result"}}}
                           : Json{{"op", "state"}}) {
     int toApp[2], fromApp[2];
@@ -113,8 +114,10 @@ class DrivenApp {
     Write(command);
     return ReadLine();
   }
-  static Json ParseState(const std::string& line) {
-    Json answer = Json::parse(line, KeepPlayedSections);
+  // The whole state is cut down to the played sections while it is parsed; sections asked for
+  // need no cutting.
+  Json ParseState(const std::string& line) const {
+    Json answer = askSections_ ? Json::parse(line) : Json::parse(line, KeepPlayedSections);
     if (!answer.value("ok", false)) throw std::runtime_error("state failed: " + line);
     return answer["state"];
   }
@@ -125,6 +128,7 @@ class DrivenApp {
     return key == "table" || key == "settlement" || key == "result";
   }
 
+  bool askSections_;
   Json stateCommand_;
   double lastTime_ = 0;
   char* buffer_ = nullptr;
@@ -177,8 +181,9 @@ double PlayMatch(DrivenApp& app) {
   for (int step = 0; step < 5000; ++step) {
     if (state.contains("result")) return app.lastTime();
     Move move{{}, kPollSeconds};
-    const Json table = state.value("table", Json());
-    const Json alert = table.is_object() ? table.value("alert", Json()) : Json();
+    static const Json kNone;
+    const Json& table = state.contains("table") ? state["table"] : kNone;
+    const Json& alert = table.is_object() && table.contains("alert") ? table["alert"] : kNone;
     if (state.contains("settlement")) {
       if (state["settlement"]["nextRound"]) move.commands.push_back(Press("command", "nextround"));
     } else if (alert.is_object()) {  // the stock ran out: deal again once the notice is up
