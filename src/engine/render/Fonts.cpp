@@ -100,6 +100,9 @@ TextCache::Entry TextCache::Render(const Key& key) {
   entry.w = surface->w;
   entry.h = surface->h;
   if (keepPixels_) entry.pixels = PixelsOf(surface);
+  if (keepCoverage_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+    entry.coverage = CoverageMask::FromWhiteArgb(static_cast<const uint32_t*>(surface->pixels),
+                                                 surface->w, surface->h, surface->pitch / 4);
   SDL_FreeSurface(surface);
   if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return entry;

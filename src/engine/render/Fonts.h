@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/render/CoverageBlit.h"
 #include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
@@ -33,7 +34,8 @@ class FontCache {
 };
 
 // Rendered text as white textures, tinted at draw time, so each string is rasterised once. A
-// cache that keeps pixels also holds each text as a SoftImage, for drawing it turned in software.
+// cache that keeps pixels also holds each text as a SoftImage, for drawing it turned in software;
+// one that keeps coverage holds its ink, for blending it tinted in software.
 class TextCache {
  public:
   // Clear pixels around every rendered text: a draw a fraction of a pixel off, or the smoothing
@@ -51,14 +53,16 @@ class TextCache {
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
-    SoftImage pixels;  // only when the cache keeps pixels
-    int w = 0, h = 0;  // kMargin included on every side
+    SoftImage pixels;       // only when the cache keeps pixels
+    CoverageMask coverage;  // only when the cache keeps coverage
+    int w = 0, h = 0;       // kMargin included on every side
     uint64_t lastUsed = 0;
     uint64_t serial = 0;  // tells this raster from any other the cache made
   };
 
-  TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPixels = false)
-      : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
+  TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPixels = false,
+            bool keepCoverage = false)
+      : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels), keepCoverage_(keepCoverage) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -74,6 +78,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   FontCache& fonts_;
   bool keepPixels_;
+  bool keepCoverage_;
   std::map<Key, Entry> entries_;
   uint64_t rendered_ = 0;
 };

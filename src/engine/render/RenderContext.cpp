@@ -96,6 +96,11 @@ std::vector<uint32_t> ArgbOf(const Picture& picture) {
   return argb;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 Affine Shifted(const Affine& world, Vec2 offset) {
   return world * Affine::TRS(offset, 0, {1, 1});
 }
@@ -121,10 +126,10 @@ RenderContext::RenderContext(SDL_Renderer* renderer) : RenderContext(renderer, n
 RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
+      software_(IsSoftware(renderer)),
       fonts_(std::make_unique<FontCache>()),
-      texts_(std::make_unique<TextCache>(renderer, *fonts_, /*keepPixels=*/surface != nullptr)) {
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+      texts_(std::make_unique<TextCache>(renderer, *fonts_, /*keepPixels=*/surface != nullptr,
+                                         /*keepCoverage=*/software_)) {
   const uint32_t white = 0xFFFFFFFF;
   if (surface_) whitePixels_ = SoftImage::FromArgb(&white, 1, 1, 1);
 }
@@ -171,7 +176,9 @@ void RenderContext::BeginFrame(Color clear) {
   pixelScale_ = std::max(scaleY, 0.01f);
   rendererClipKnown_ = false;  // a change of target may have reset it
   SetRendererClip(false, {});
-  recording_ = retained_ && CanvasKeepsItsPixels();
+  canvas_ = CanvasSurface();
+  canvasHasAlpha_ = canvas_ && canvas_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  recording_ = retained_ && canvas_;
   if (!recording_) {
     lastFrameKept_ = false;
     ClearCanvas(clear);
@@ -204,17 +211,24 @@ void RenderContext::setRetainedFrames(bool on) {
   lastRedrawnPixels_ = -1;
 }
 
-bool RenderContext::CanvasKeepsItsPixels() const {
-  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+SDL_Surface* RenderContext::CanvasSurface() const {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
   float scaleX = 0, scaleY = 0;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer_, &viewport);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0 &&
-         viewport.w == kCanvasWidth && viewport.h == kCanvasHeight && w == kCanvasWidth &&
-         h == kCanvasHeight;
+  if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 ||
+      viewport.w != kCanvasWidth || viewport.h != kCanvasHeight || w != kCanvasWidth ||
+      h != kCanvasHeight)
+    return nullptr;
+  // A window's software renderer draws into the window's surface.
+  SDL_Surface* surface = surface_;
+  if (!surface) surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  if (!surface || surface->w != kCanvasWidth || surface->h != kCanvasHeight) return nullptr;
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
 }
 
 void RenderContext::DrawRetained() {
@@ -361,6 +375,14 @@ DrawFootprint RenderContext::FootprintOf(const DrawCommand& command, Source sour
   return footprint;
 }
 
+bool RenderContext::BlendsCoverage(const DrawCommand& command, float w, float h,
+                                   TintBytes tint) const {
+  // Untinted blends take SDL's own quick path, with its own rounding: those stay with SDL.
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  return coverageBlits_ && canvas_ && command.coverage && !command.copy && tinted &&
+         w == float(command.coverage->width()) && h == float(command.coverage->height());
+}
+
 void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) {
   bool clipped = command.clipped;
   PixelBox clip = clipped ? command.clip : kCanvasBox;
@@ -385,11 +407,22 @@ void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) 
     SDL_RenderFillRectF(renderer_, &rect);
     return;
   }
-  SDL_Texture* texture = command.texture;
-  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(command.alpha));
-  SDL_SetTextureBlendMode(texture, command.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const TintBytes tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(command.alpha)};
   Placement p;
+  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p) &&
+      BlendsCoverage(command, p.dst.w, p.dst.h, tint)) {
+    SDL_RenderFlush(renderer_);  // whatever the renderer still holds lands underneath
+    SoftTarget target{static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h,
+                      canvas_->pitch / 4};
+    // The renderer puts a copy on the whole pixels its corner's coordinates truncate to.
+    BlendTintedCoverage(target, canvasHasAlpha_, *command.coverage, int(p.dst.x), int(p.dst.y),
+                        tint, clip);
+    return;
+  }
+  SDL_Texture* texture = command.texture;
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_SetTextureBlendMode(texture, command.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p)) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
   } else if (command.kind == DrawCommand::Kind::Turned) {
@@ -401,25 +434,26 @@ bool RenderContext::BlitsTurned(const Affine& world) const {
   return surface_ && !Upright(world);
 }
 
-void RenderContext::DrawTexture(Source source, SDL_Texture* texture, const SoftImage* pixels,
-                                const Affine& world, Vec2 size, Color color, bool opaque) {
+void RenderContext::DrawTexture(const Drawable& drawn, const Affine& world, Vec2 size,
+                                Color color) {
   float alpha = color.a * opacity();
   if (alpha <= 0.f) return;
   if (BoundsOf(world, size).Intersect(clip()).empty()) return;
-  if (pixels && BlitsTurned(world)) {
+  if (drawn.pixels && BlitsTurned(world)) {
     DrawCommand command = CommandHere(DrawCommand::Kind::SoftBlit, world, size, color, alpha);
-    command.pixels = pixels;
-    Submit(command, source);
+    command.pixels = drawn.pixels;
+    Submit(command, drawn.source);
     return;
   }
   Placement p;
-  if (!texture || !Place(world, size, p)) return;
+  if (!drawn.texture || !Place(world, size, p)) return;
   DrawCommand command =
       CommandHere(Upright(world) ? DrawCommand::Kind::Copy : DrawCommand::Kind::Turned, world, size,
                   color, alpha);
-  command.texture = texture;
-  command.copy = opaque && opaqueCopies_ && ToByte(alpha) == 255;
-  Submit(command, source);
+  command.texture = drawn.texture;
+  command.coverage = drawn.coverage && !drawn.coverage->empty() ? drawn.coverage : nullptr;
+  command.copy = drawn.opaque && opaqueCopies_ && ToByte(alpha) == 255;
+  Submit(command, drawn.source);
 }
 
 // SDL's software renderer maps textured triangles slowly, so on the owned surface turned draws
@@ -543,25 +577,26 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
                 (w < picture->width() || h < picture->height());
   if (BlitsTurned(world)) {
     const PictureTexture& entry = shrink ? ShrunkPixelsFor(picture, w, h) : PixelsFor(picture);
-    DrawTexture({Source::Kind::Picture, entry.serial}, nullptr, &entry.pixels, world, size, tint);
+    DrawTexture({{Source::Kind::Picture, entry.serial}, nullptr, &entry.pixels}, world, size, tint);
     return;
   }
   if (shrink) {
     if (const PictureTexture* shrunk = ShrunkUpload(picture, w, h)) {
       bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
-      const Source source{Source::Kind::Picture, shrunk->serial};
+      Drawable drawn{{Source::Kind::Picture, shrunk->serial}, shrunk->texture};
+      drawn.opaque = shrunk->opaque;
       if (upright) {
-        DrawTexture(source, shrunk->texture, nullptr, Affine{1, 0, 0, 1, world.tx, world.ty},
-                    {float(w), float(h)}, tint, shrunk->opaque);
+        DrawTexture(drawn, Affine{1, 0, 0, 1, world.tx, world.ty}, {float(w), float(h)}, tint);
       } else {
-        DrawTexture(source, shrunk->texture, nullptr, world, size, tint, shrunk->opaque);
+        DrawTexture(drawn, world, size, tint);
       }
       return;
     }
   }
   const PictureTexture& upload = PictureUpload(picture);
-  DrawTexture({Source::Kind::Picture, upload.serial}, upload.texture, nullptr, world, size, tint,
-              upload.opaque);
+  Drawable drawn{{Source::Kind::Picture, upload.serial}, upload.texture};
+  drawn.opaque = upload.opaque;
+  DrawTexture(drawn, world, size, tint);
 }
 
 SDL_Texture* RenderContext::WhiteTexture() {
@@ -579,7 +614,7 @@ void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
   const Source white{Source::Kind::White, 0};
   bool upright = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f;
   if (!upright) {
-    DrawTexture(white, WhiteTexture(), &whitePixels_, world, size, color);
+    DrawTexture({white, WhiteTexture(), &whitePixels_}, world, size, color);
     return;
   }
   float alpha = color.a * opacity();
@@ -608,6 +643,7 @@ const RenderContext::Shape* RenderContext::ShapeFor(const ShapeKey& key) {
   if (!shape.texture) return nullptr;
   SDL_SetTextureScaleMode(shape.texture, SDL_ScaleModeLinear);
   if (surface_) shape.pixels = SoftImage::FromArgb(pixels.data(), w, h, w);
+  if (software_) shape.coverage = CoverageMask::FromWhiteArgb(pixels.data(), w, h, w);
   return &shapes_.emplace(key, std::move(shape)).first->second;
 }
 
@@ -632,8 +668,9 @@ void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, f
   ShapeKey key{std::max(1, px(size.x)), std::max(1, px(size.y)), px(radius), px(blur)};
   float blurLocal = key.blur / pixelScale_;
   if (const Shape* shape = ShapeFor(key))
-    DrawTexture({Source::Kind::Shape, shape->serial}, shape->texture, &shape->pixels, world,
-                size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
+    DrawTexture(
+        {{Source::Kind::Shape, shape->serial}, shape->texture, &shape->pixels, &shape->coverage},
+        world, size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
 }
 
 void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 box,
@@ -683,19 +720,19 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   Vec2 at{x, 0};
   Color shadow = style.shadowColor;
   shadow.a *= style.color.a;
-  const Source bodySource{Source::Kind::Text, body.serial};
+  const Drawable bodyDrawn{
+      {Source::Kind::Text, body.serial}, body.texture, &body.pixels, &body.coverage};
   if (style.shadowOffset != Vec2{})
-    DrawTexture(bodySource, body.texture, &body.pixels, Shifted(world, at + style.shadowOffset),
-                size, shadow);
+    DrawTexture(bodyDrawn, Shifted(world, at + style.shadowOffset), size, shadow);
   if (style.outline > 0) {
     key.outline = std::max(1, int(std::lround(style.outline * k)));
     const TextCache::Entry& rim = texts_->Get(key, frame_);
     Color outline = style.outlineColor;
     outline.a *= style.color.a;
-    DrawTexture({Source::Kind::Text, rim.serial}, rim.texture, &rim.pixels, Shifted(world, at),
-                {rim.w / k * fit, rim.h / k * fit}, outline);
+    DrawTexture({{Source::Kind::Text, rim.serial}, rim.texture, &rim.pixels, &rim.coverage},
+                Shifted(world, at), {rim.w / k * fit, rim.h / k * fit}, outline);
   }
-  DrawTexture(bodySource, body.texture, &body.pixels, Shifted(world, at), size, style.color);
+  DrawTexture(bodyDrawn, Shifted(world, at), size, style.color);
 }
 
 Vec2 RenderContext::MeasureText(const std::string& text, int size, bool bold) {

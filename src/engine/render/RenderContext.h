@@ -10,6 +10,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CoverageBlit.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/resources/Picture.h"
@@ -106,6 +107,9 @@ class RenderContext {
   // Opaque pictures drawn at full opacity are copied without blending, which gives the same
   // pixels for less work. Off draws everything blended, for comparing the two.
   void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
+  // Tinted text and shapes drawn at their own size on a software renderer's canvas are blended by
+  // our own loop, to the bytes SDL's would give, several times sooner. Off leaves them to SDL.
+  void setCoverageBlits(bool on) { coverageBlits_ = on; }
 
  private:
   // A picture's upload and, for turned draws on the owned surface, its software copy; each is
@@ -119,7 +123,8 @@ class RenderContext {
   };
   struct Shape {
     SDL_Texture* texture = nullptr;
-    SoftImage pixels;  // on the owned surface only
+    SoftImage pixels;       // on the owned surface only
+    CoverageMask coverage;  // on a software renderer only
     uint64_t serial = 0;
   };
   // What a draw's pixels come from, for telling draws apart between frames.
@@ -127,11 +132,20 @@ class RenderContext {
     enum class Kind : uint8_t { Picture, Shape, Text, White } kind;
     uint64_t serial;
   };
+  // What DrawTexture draws: the upload, and the software copies it may have.
+  struct Drawable {
+    Source source;
+    SDL_Texture* texture = nullptr;
+    const SoftImage* pixels = nullptr;
+    const CoverageMask* coverage = nullptr;
+    bool opaque = false;  // no transparent pixel
+  };
   // One draw as it reaches the renderer, with its opacity and clip applied.
   struct DrawCommand {
     enum class Kind : uint8_t { Copy, Turned, SoftBlit, Fill } kind;
-    SDL_Texture* texture = nullptr;     // Copy and Turned
-    const SoftImage* pixels = nullptr;  // SoftBlit
+    SDL_Texture* texture = nullptr;          // Copy and Turned
+    const SoftImage* pixels = nullptr;       // SoftBlit
+    const CoverageMask* coverage = nullptr;  // Copy, when white ink
     Affine world;
     Vec2 size;
     Color color;
@@ -165,8 +179,7 @@ class RenderContext {
   bool BlitsTurned(const Affine& world) const;
   // Draws a whole image into the centred rectangle of `size` under `world`: `pixels` by the
   // software blit when BlitsTurned, else `texture` through the renderer.
-  void DrawTexture(Source source, SDL_Texture* texture, const SoftImage* pixels,
-                   const Affine& world, Vec2 size, Color color, bool opaque = false);
+  void DrawTexture(const Drawable& drawn, const Affine& world, Vec2 size, Color color);
   // A command drawn here and now: the opacity and clip of the stacks go with it.
   DrawCommand CommandHere(DrawCommand::Kind kind, const Affine& world, Vec2 size, Color color,
                           float alpha) const;
@@ -174,11 +187,14 @@ class RenderContext {
   void Submit(const DrawCommand& command, Source source);
   // Draws the command, confined to `within` too when given.
   void Execute(const DrawCommand& command, const PixelBox* within);
+  // True when the command is a tinted coverage copy of `w` x `h` this context blends itself.
+  bool BlendsCoverage(const DrawCommand& command, float w, float h, TintBytes tint) const;
   void SetRendererClip(bool clipped, const PixelBox& box);
   DrawFootprint FootprintOf(const DrawCommand& command, Source source) const;
   void DrawRetained();
   void ClearCanvas(Color clear);
-  bool CanvasKeepsItsPixels() const;
+  // The surface the canvas is drawn on pixel for pixel, when this context may write it directly.
+  SDL_Surface* CanvasSurface() const;
   const PictureTexture& PictureUpload(const PicturePtr& picture);
   const PictureTexture* ShrunkUpload(const PicturePtr& picture, int w, int h);
   void DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size, Color color,
@@ -205,6 +221,9 @@ class RenderContext {
   SDL_Texture* white_ = nullptr;
   SoftImage whitePixels_;
   bool opaqueCopies_ = true;
+  bool coverageBlits_ = true;
+  SDL_Surface* canvas_ = nullptr;  // this frame's CanvasSurface
+  bool canvasHasAlpha_ = false;
   uint64_t nextSerial_ = 0;
   // Retained frames.
   bool retained_ = false;

@@ -63,32 +63,45 @@ qm::Text* ShownLabel(const qm::Node& node) {
   return nullptr;
 }
 
-// Renders the frame twice, with opaque pictures copied and with everything blended; the count of
-// pixels that differ.
-int PixelsThatDiffer(qm::World& world) {
-  auto copied = Canvas();
-  auto blended = Canvas();
-  if (!copied || !blended) return -1;
-  blended->setOpaqueCopies(false);
-  for (qm::RenderContext* context : {copied.get(), blended.get()}) Draw(*context, world);
-  return CountDiffering(PixelsOf(*copied), PixelsOf(*blended));
+// Renders the frame twice, with the renderer's shortcuts and with the one `plain` turns off; the
+// count of pixels that differ.
+int PixelsThatDiffer(qm::World& world, const std::function<void(qm::RenderContext&)>& plain) {
+  auto quick = Canvas();
+  auto reference = Canvas();
+  if (!quick || !reference) return -1;
+  plain(*reference);
+  for (qm::RenderContext* context : {quick.get(), reference.get()}) Draw(*context, world);
+  return CountDiffering(PixelsOf(*quick), PixelsOf(*reference));
 }
 
-TEST_F(GinTableTest, OpaquePicturesCopiedWithoutBlendingLeaveEveryPixelAsItWas) {
-  Open(GameMode::ginrummy, 3, 5);
-  EXPECT_EQ(PixelsThatDiffer(world()), 0) << "first turn";
-  StepFor(0.25f);
-  EXPECT_EQ(PixelsThatDiffer(world()), 0) << "a quarter second on";
-  ASSERT_TRUE(UntilUserTurn());
-  Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
-  StepFor(0.2f);  // a card on its way
-  EXPECT_EQ(PixelsThatDiffer(world()), 0) << "the user's move";
+class GinTableFramesTest : public GinTableTest {
+ protected:
+  // Compares at three moments of a game: the first turn, a quarter second on, and a card in
+  // flight after the user's move.
+  void ExpectSamePixelsThroughATurn(const std::function<void(qm::RenderContext&)>& plain) {
+    Open(GameMode::ginrummy, 3, 5);
+    EXPECT_EQ(PixelsThatDiffer(world(), plain), 0) << "first turn";
+    StepFor(0.25f);
+    EXPECT_EQ(PixelsThatDiffer(world(), plain), 0) << "a quarter second on";
+    ASSERT_TRUE(UntilUserTurn());
+    Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
+    StepFor(0.2f);  // a card on its way
+    EXPECT_EQ(PixelsThatDiffer(world(), plain), 0) << "the user's move";
+  }
+};
+
+TEST_F(GinTableFramesTest, OpaquePicturesCopiedWithoutBlendingLeaveEveryPixelAsItWas) {
+  ExpectSamePixelsThroughATurn([](qm::RenderContext& c) { c.setOpaqueCopies(false); });
+}
+
+TEST_F(GinTableFramesTest, TintedTextAndShapesBlendedInSoftwareLeaveEveryPixelAsSdlDoes) {
+  ExpectSamePixelsThroughATurn([](qm::RenderContext& c) { c.setCoverageBlits(false); });
 }
 
 // A retained canvas draws each frame again only where it differs from the last one; a plain canvas
 // draws it whole. Frame by frame through a turn of the robots and a move of the user (cards dealt
 // and in flight, the turn glow pulsing), both must show the same pixels.
-TEST_F(GinTableTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
+TEST_F(GinTableFramesTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
   Open(GameMode::ginrummy, 3, 5);
   auto retained = Canvas();
   auto plain = Canvas();
@@ -117,7 +130,7 @@ TEST_F(GinTableTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
 
 // What the retained canvas keeps must not outlive a change: a new background picture, a tint, a
 // text, each shows at once, exactly as on a canvas drawn whole.
-TEST_F(GinTableTest, RetainedFramesShowAChangedBackgroundTintOrText) {
+TEST_F(GinTableFramesTest, RetainedFramesShowAChangedBackgroundTintOrText) {
   Open(GameMode::ginrummy, 3, 5);
   auto retained = Canvas();
   ASSERT_TRUE(retained);
