@@ -14,10 +14,6 @@
 namespace qm {
 namespace {
 
-Json QuestJson(const QuestVo& quest) {
-  return Json::parse(ToJsonText(quest));
-}
-
 std::string TextArg(const Json& args, size_t index, const char* what) {
   if (!args.is_array() || args.size() <= index || !args[index].is_string())
     throw std::invalid_argument(std::string(what) + " must be text");
@@ -26,10 +22,9 @@ std::string TextArg(const Json& args, size_t index, const char* what) {
 
 }  // namespace
 
+// Built from the records directly (no text round trip): the state's quests are read often.
 Json QuestListJson(const std::vector<QuestVo>& quests) {
-  Json out = Json::array();
-  for (const QuestVo& quest : quests) out.push_back(QuestJson(quest));
-  return out;
+  return Json(quests);
 }
 
 void RegisterProgressionCalls() {
@@ -76,7 +71,7 @@ void RegisterProgressionCalls() {
     QuestVo quest;
     FromJsonText(args[0].dump(), quest);
     AchievManager::UpdateCompletedQuest(quest);
-    return QuestJson(quest);
+    return Json(quest);
   });
 
   // [] -> {"DailyQuest": [...], "MilestoneQuest": [...]}
