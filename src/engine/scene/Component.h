@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,13 +23,12 @@ class Component {
   // Enabled, and its node is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  // Lifecycle, in the order a component meets them.
+  // Lifecycle, in the order a component meets them. The per-frame hooks (every frame while
+  // active and enabled: OnUpdate; OnLateUpdate after sequences and tweens ran; OnFixedUpdate
+  // every physics step) are declared below.
   virtual void OnCreated() {}        // right after it is attached (its siblings may not exist yet)
   virtual void OnEnabled() {}        // on attach when live, and whenever it or its node comes back
   virtual void OnStart() {}          // once, before its first frame while active
-  virtual void OnUpdate() {}         // every frame while active and enabled
-  virtual void OnLateUpdate() {}     // every frame, after sequences and tweens ran
-  virtual void OnFixedUpdate() {}    // every physics step
   virtual void OnDisabled() {}       // it or its node stops being active
   virtual void OnAppPaused(bool) {}  // the platform paused (true) or resumed (false) the app
   virtual void OnAppQuitting() {}    // the app is about to end
@@ -36,9 +36,6 @@ class Component {
 
   // Visual components draw themselves here, in tree order (children on top of parents).
   virtual void OnDraw(RenderContext&) {}
-  // True while it changes what is drawn on its own, frame after frame (a clip playing, a glide, a
-  // blinking caret, a request under way): a window resting while nothing moves keeps drawing.
-  virtual bool Animating() const { return false; }
   // True when a pointer over the node's rectangle should hit this node (images, buttons).
   virtual bool BlocksPointer() const { return false; }
   // Opacity factor applied to this node and its whole subtree (opacity groups).
@@ -54,7 +51,34 @@ class Component {
   virtual bool ApplyDriverInput(const std::string& /*op*/, const Json& /*value*/) { return false; }
 
  private:
+  // The per-frame hooks and Animating (true while it changes what is drawn on its own, frame
+  // after frame: a clip playing, a glide, a blinking caret, a request under way; a window
+  // resting while nothing moves keeps drawing). Override them anywhere; the World alone calls
+  // them. A base body below marks the component as leaving that hook alone, so the World
+  // stops calling it after the first time. They are private so that no override can call a
+  // base body and be taken for one that does nothing.
+  virtual void OnUpdate() { leftAlone_ |= kLeavesUpdate; }
+  virtual void OnLateUpdate() { leftAlone_ |= kLeavesLateUpdate; }
+  virtual void OnFixedUpdate() { leftAlone_ |= kLeavesFixedUpdate; }
+  virtual bool Animating() const {
+    leftAlone_ |= kLeavesAnimating;
+    return false;
+  }
+
+ public:
+  // Which of the hooks above this component leaves to the base (known once each was called).
+  enum Hook : uint8_t {
+    kLeavesUpdate = 1,
+    kLeavesLateUpdate = 2,
+    kLeavesFixedUpdate = 4,
+    kLeavesAnimating = 8,
+  };
+  bool LeavesAlone(Hook hook) const { return (leftAlone_ & hook) != 0; }
+
+ private:
   friend class Node;
+  friend class World;
+  mutable uint8_t leftAlone_ = 0;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;

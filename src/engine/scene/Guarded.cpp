@@ -26,7 +26,16 @@ std::string MessageOf(const std::exception_ptr& exception) {
   return "unknown exception";
 }
 
+uint64_t& ErrorsReported() {
+  static uint64_t count = 0;
+  return count;
+}
+
 }  // namespace
+
+uint64_t CallbackErrorCount() noexcept {
+  return ErrorsReported();
+}
 
 CallbackErrorHandler SetCallbackErrorHandler(CallbackErrorHandler handler) {
   CallbackErrorHandler previous = std::move(Handler());
@@ -36,6 +45,7 @@ CallbackErrorHandler SetCallbackErrorHandler(CallbackErrorHandler handler) {
 
 void ReportCallbackError(const char* what, const std::string& owner,
                          std::exception_ptr exception) noexcept {
+  ++ErrorsReported();
   try {
     CallbackError error{what, owner, MessageOf(exception), exception};
     // A copy: the handler may replace itself.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -27,6 +28,9 @@ CallbackErrorHandler SetCallbackErrorHandler(CallbackErrorHandler handler);
 // warning.
 void ReportCallbackError(const char* what, const std::string& owner,
                          std::exception_ptr exception) noexcept;
+
+// Callback errors reported so far in this process.
+uint64_t CallbackErrorCount() noexcept;
 
 // Runs fn under the policy; false when it threw. `owner` names the node for the report.
 template <class F>

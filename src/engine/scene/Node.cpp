@@ -58,6 +58,7 @@ Node::~Node() {
   }
   components_.clear();
   Registry().erase(id_);
+  ++freedCount_;
 }
 
 Node* Node::FindById(uint64_t id) {
@@ -86,6 +87,7 @@ Node& Node::CreateChild(const std::string& name) {
 void Node::Insert(std::unique_ptr<Node> child, bool sendHooks) {
   StructureChanged();
   child->parent_ = this;
+  child->TransformChanged();
   Node& ref = *child;
   children_.push_back(std::move(child));
   if (!sendHooks) return;
@@ -102,6 +104,7 @@ std::unique_ptr<Node> Node::TakeFromParent() {
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  TransformChanged();
   return self;
 }
 
@@ -117,7 +120,7 @@ void Node::SetParent(Node& newParent, bool keepWorld) {
     setWorldPosition(position);
     setWorldRotation(rotation);
     Vec2 parentScale = newParent.worldScale();
-    localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y)};
+    setLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y)});
   }
   SendEnabledState(true);
 }
@@ -141,11 +144,12 @@ int Node::GetSiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
-  StructureChanged();
   if (!parent_) return;
   auto& siblings = parent_->children_;
   int from = GetSiblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from == to) return;
+  StructureChanged();
   if (from < to)
     std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
   else if (to < from)
@@ -191,26 +195,37 @@ bool Node::IsDescendantOf(const Node& other) const {
 
 // ---- activity ----
 
+Node::Activity Node::activity() const {
+  if (activityEpoch_ != structureEpoch_) {
+    const bool self = active_ && !destroyPending_;
+    if (parent_) {
+      const Activity above = parent_->activity();
+      activity_ = {self && above.inHierarchy, above.inWorld};
+    } else {
+      activity_ = {self, worldRoot_};
+    }
+    activityEpoch_ = structureEpoch_;
+  }
+  return activity_;
+}
+
 bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->active_ || n->destroyPending_) return false;
-  return true;
+  return activity().inHierarchy;
 }
 
 bool Node::inWorld() const {
-  const Node* top = this;
-  while (top->parent_) top = top->parent_;
-  return top->worldRoot_;
+  return activity().inWorld;
 }
 
 bool Node::activeInWorld() const {
-  return activeInHierarchy() && inWorld();
+  const Activity now = activity();
+  return now.inHierarchy && now.inWorld;
 }
 
 void Node::SetActive(bool active) {
-  StructureChanged();
   if (active_ == active) return;
   active_ = active;
+  StructureChanged();
   SendEnabledState(true);
 }
 
@@ -235,8 +250,17 @@ void Node::SendEnabledState(bool nowActive) {
 // ---- transform ----
 
 Affine Node::localToWorld() const {
-  Affine local = Affine::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (transformDirty_) {
+    const Affine local = Affine::TRS(localPosition_, localRotation_, localScale_);
+    worldTransform_ = parent_ ? parent_->localToWorld() * local : local;
+    transformDirty_ = false;
+  }
+  return worldTransform_;
+}
+
+void Node::MarkTransformDirty() {
+  transformDirty_ = true;
+  for (const auto& child : children_) child->TransformChanged();
 }
 
 Vec2 Node::worldPosition() const {
@@ -245,7 +269,7 @@ Vec2 Node::worldPosition() const {
 }
 
 void Node::setWorldPosition(Vec2 p) {
-  localPosition_ = parent_ ? parent_->worldToLocal().Apply(p) : p;
+  setLocalPosition(parent_ ? parent_->worldToLocal().Apply(p) : p);
 }
 
 float Node::worldRotation() const {
@@ -253,7 +277,7 @@ float Node::worldRotation() const {
 }
 
 void Node::setWorldRotation(float degrees) {
-  localRotation_ = degrees - (parent_ ? parent_->worldRotation() : 0.f);
+  setLocalRotation(degrees - (parent_ ? parent_->worldRotation() : 0.f));
 }
 
 Vec2 Node::worldScale() const {
@@ -305,9 +329,9 @@ void Node::ForgetSubtree() {
 }
 
 void Node::Destroy() {
-  StructureChanged();
   if (destroyPending_ || worldRoot_) return;
   destroyPending_ = true;
+  StructureChanged();
   SendEnabledState(false);
   ForgetSubtree();
   if (parent_ && World::Exists()) World::Current().QueueDestroy(*this);
@@ -315,6 +339,7 @@ void Node::Destroy() {
 
 void Node::SendDestroyed() {
   destroyPending_ = true;
+  StructureChanged();
   SendEnabledState(false);
   ForgetSubtree();
   auto notify = [](Node& node, auto& self) -> void {

@@ -71,16 +71,25 @@ class Node {
 
   // Local transform.
   Vec2 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec2 p) { localPosition_ = p; }
+  void setLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    TransformChanged();
+  }
   float localRotation() const { return localRotation_; }  // degrees, clockwise on screen
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    TransformChanged();
+  }
   Vec2 localScale() const { return localScale_; }
-  void setLocalScale(Vec2 s) { localScale_ = s; }
-  void setLocalScale(float s) { localScale_ = {s, s}; }
+  void setLocalScale(Vec2 s) {
+    localScale_ = s;
+    TransformChanged();
+  }
+  void setLocalScale(float s) { setLocalScale(Vec2{s, s}); }
   Vec2 size() const { return size_; }
   void setSize(Vec2 s) { size_ = s; }
 
-  // World (canvas) transform.
+  // World (canvas) transform, kept until this node or one above it moves or changes parent.
   Affine localToWorld() const;
   Affine worldToLocal() const { return localToWorld().Inverse(); }
   Vec2 worldPosition() const;
@@ -162,9 +171,11 @@ class Node {
 
   // Grows whenever something changes which components are live or in what order: activation,
   // parenting, sibling order, attaching, enabling, destruction. The frame loop keeps its list of
-  // live components while it stands still.
+  // live components, and each node whether it is active, while it stands still.
   static uint64_t structureEpoch() { return structureEpoch_; }
   static void StructureChanged() { ++structureEpoch_; }
+  // Grows whenever a node is freed: while it stands still, a node pointer seen alive still is.
+  static uint64_t freedCount() { return freedCount_; }
 
   // Internal: the World walks these.
   // Brings OnEnabled / OnDisabled of the whole subtree in line with where it now stands (active
@@ -176,6 +187,7 @@ class Node {
 
  private:
   static inline uint64_t structureEpoch_ = 0;
+  static inline uint64_t freedCount_ = 0;
   friend class Component;
   friend class Scheduler;
   friend class TweenRunner;
@@ -187,6 +199,18 @@ class Node {
   void ForgetSubtree();
   std::unique_ptr<Node> TakeFromParent();
   void Insert(std::unique_ptr<Node> child, bool sendHooks);
+  // Activity as of the current structure epoch.
+  struct Activity {
+    bool inHierarchy;
+    bool inWorld;
+  };
+  Activity activity() const;
+  void TransformChanged() {
+    if (!transformDirty_) MarkTransformDirty();
+  }
+  // A dirty node's descendants are all dirty too: a world transform is only ever computed from
+  // a clean parent.
+  void MarkTransformDirty();
 
   std::string name_;
   uint64_t id_;
@@ -204,6 +228,10 @@ class Node {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   Vec2 size_{100, 100};
+  mutable Affine worldTransform_{};
+  mutable bool transformDirty_ = true;
+  mutable Activity activity_{false, false};
+  mutable uint64_t activityEpoch_ = ~uint64_t{0};
 };
 
 }  // namespace qm

@@ -20,10 +20,6 @@ double ClockFor(SequenceWait::Kind kind) {
   return kind == SequenceWait::Kind::RealSeconds ? Time::realtimeSinceStartup() : Time::time();
 }
 
-bool Reached(double clock, double due) {
-  return clock + Time::kDueTolerance >= due;
-}
-
 // Keeps compaction away while a step walks the lists.
 using BusyScope = ScopedCount;
 
@@ -140,9 +136,9 @@ bool Scheduler::ReadyInFrameStep(const detail::SequenceTask& task) const {
     case SequenceWait::Kind::NextFrame:
       return true;
     case SequenceWait::Kind::GameSeconds:
-      return Reached(Time::time(), task.due);
+      return Time::Reached(Time::time(), task.due);
     case SequenceWait::Kind::RealSeconds:
-      return Reached(Time::realtimeSinceStartup(), task.due);
+      return Time::Reached(Time::realtimeSinceStartup(), task.due);
     case SequenceWait::Kind::Condition:
       return !task.wait.condition || task.wait.condition();  // guarded by the caller
     default:
@@ -234,29 +230,32 @@ bool Scheduler::IsInvoking(const Node& owner, const std::string& name) const {
   });
 }
 
-Scheduler::Lull Scheduler::Quiet() const {
+Scheduler::Due Scheduler::NextDue() const {
   constexpr double kNever = std::numeric_limits<double>::infinity();
-  Lull lull{kNever, kNever};
-  const double game = Time::time(), real = Time::realtimeSinceStartup();
-  auto until = [](double& least, double due, double now) {
-    least = std::min(least, std::max(0.0, due - now));
-  };
+  Due due{false, kNever, kNever};
   for (const auto& task : tasks_) {
     if (task->finished || !task->resumePoint) continue;
     switch (task->wait.kind) {
       case SequenceWait::Kind::GameSeconds:
-        until(lull.gameSeconds, task->due, game);
+        due.gameTime = std::min(due.gameTime, task->due);
         break;
       case SequenceWait::Kind::RealSeconds:
-        until(lull.realSeconds, task->due, real);
+        due.realTime = std::min(due.realTime, task->due);
         break;
       default:
-        return {0, 0};
+        return {true, 0, 0};
     }
   }
   for (const auto& call : calls_)
-    if (!call.cancelled) until(lull.gameSeconds, call.due, game);
-  return lull;
+    if (!call.cancelled) due.gameTime = std::min(due.gameTime, call.due);
+  return due;
+}
+
+Scheduler::Lull Scheduler::Quiet() const {
+  const Due due = NextDue();
+  if (due.everyFrame) return {0, 0};
+  return {std::max(0.0, due.gameTime - Time::time()),
+          std::max(0.0, due.realTime - Time::realtimeSinceStartup())};
 }
 
 void Scheduler::RunDueInvokes() {
@@ -266,7 +265,7 @@ void Scheduler::RunDueInvokes() {
     double now = Time::time();
     std::vector<std::pair<double, uint64_t>> due;  // (due time, order) of those to run now
     for (const auto& call : calls_)
-      if (!call.cancelled && call.armedFrame < frame && Reached(now, call.due))
+      if (!call.cancelled && call.armedFrame < frame && Time::Reached(now, call.due))
         due.emplace_back(call.due, call.order);
     std::sort(due.begin(), due.end());
     for (const auto& [time, order] : due) {

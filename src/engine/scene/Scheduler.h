@@ -71,6 +71,14 @@ class Scheduler {
     double realSeconds;
   };
   Lull Quiet() const;
+  // The same as absolute times: when the first timed wait or delayed call falls due on each
+  // clock (infinity where nothing waits), unless a sequence waits frame by frame.
+  struct Due {
+    bool everyFrame;
+    double gameTime;
+    double realTime;
+  };
+  Due NextDue() const;
 
  private:
   struct DelayedCall {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Guarded.h"
+#include "engine/scene/LiveComponents.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/TweenRunner.h"
@@ -49,32 +50,73 @@ std::unique_ptr<Node> MakeRoot(const std::string& name) {
   return root;
 }
 
-// A component met by a frame pass, with its node's id so a node freed meanwhile is skipped.
-struct Entry {
-  Node* node;
-  uint64_t nodeId;
-  Component* component;
-};
-
-void CollectActive(Node& node, std::vector<Entry>& out) {
-  if (!node.activeSelf() || node.destroyPending()) return;
-  for (const auto& c : node.components()) out.push_back({&node, node.id(), c.get()});
-  for (const auto& child : node.children()) CollectActive(*child, out);
+// One frame's tick of the clock; the skipping of quiet frames repeats exactly this.
+void AdvanceClock(Clock& clock, float realSeconds) {
+  ++clock.frameCount;
+  clock.unscaledDeltaTime = std::max(0.f, realSeconds);
+  clock.deltaTime = clock.unscaledDeltaTime * clock.timeScale;
+  clock.time += clock.deltaTime;
+  clock.realtime += clock.unscaledDeltaTime;
 }
 
-// Entries are gathered when the structure last changed; while it has not changed since, every
-// node of them is still live and only the component's own switch is looked at. The list keeps
-// disabled components because app events reach them.
-bool StillActive(const Entry& e, uint64_t gatheredAt) {
-  if (!e.component->enabled()) return false;
-  if (Node::structureEpoch() == gatheredAt) return true;
-  return Node::FindById(e.nodeId) == e.node && e.node->activeInWorld();
+// Adds a frame's game time to the physics backlog and takes from it the steps now due.
+int TakePhysicsSteps(double& backlog, float deltaTime) {
+  backlog += deltaTime;
+  int steps = 0;
+  while (backlog + kPhysicsTolerance >= Time::fixedDeltaTime) {
+    if (steps == Time::maxPhysicsStepsPerFrame) {
+      backlog = 0;
+      break;
+    }
+    backlog -= Time::fixedDeltaTime;
+    ++steps;
+  }
+  return steps;
+}
+
+// Whether a started, active component of the list says it animates (asks is how the World,
+// which alone may, asks). Those that leave Animating to the base leave the list.
+template <class Ask>
+bool AnyAnimating(std::vector<LiveEntry>& list, const LiveLists& lists, const Ask& asks) {
+  bool leftAlone = false, animating = false;
+  for (LiveEntry& e : list) {
+    if (!e.component->started() || !lists.StillActive(e)) continue;
+    if (asks(*e.component)) {
+      animating = true;
+      break;
+    }
+    if (e.component->LeavesAlone(Component::kLeavesAnimating)) {
+      e.node = nullptr;
+      leftAlone = true;
+    }
+  }
+  if (leftAlone) std::erase_if(list, [](const LiveEntry& e) { return e.node == nullptr; });
+  return animating;
 }
 
 // Runs one hook of one component under the frame's error policy.
 template <class Hook>
-void RunHook(const char* what, const Entry& e, const Hook& hook) {
+void RunHook(const char* what, const LiveEntry& e, const Hook& hook) {
   GuardedCall(what, e.node->name(), [&] { hook(*e.component); });
+}
+
+// Calls one per-frame hook on the started, still active components of a pass list, in tree
+// order. Components that turn out to leave the hook to the base leave the list.
+template <class Call>
+void RunPass(const LiveLists& lists, std::vector<LiveEntry>& pass, Component::Hook hook,
+             const char* what, const Call& call) {
+  bool leftAlone = false;
+  for (LiveEntry& e : pass) {
+    if (!e.component->started() || !lists.StillActive(e)) continue;
+    const uint64_t freed = Node::freedCount();
+    RunHook(what, e, call);
+    // A hook that freed nodes may have freed its own: then it is asked again next time.
+    if (Node::freedCount() == freed && e.component->LeavesAlone(hook)) {
+      e.node = nullptr;
+      leftAlone = true;
+    }
+  }
+  if (leftAlone) std::erase_if(pass, [](const LiveEntry& e) { return e.node == nullptr; });
 }
 
 }  // namespace
@@ -115,21 +157,11 @@ struct World::Impl {
   TweenRunner tweens;
   std::vector<uint64_t> destroyQueue;
   double physicsBacklog = 0;
-
-  std::vector<Entry> entries;
-  uint64_t entriesEpoch = ~uint64_t{0};
+  LiveComponents live;
   bool quitSent = false;
+  bool lastFrameFailed = false;  // a callback of the last frame threw
 
-  // The live components in tree order, gathered again only after the structure changed.
-  const std::vector<Entry>& ActiveEntries() {
-    if (entriesEpoch != Node::structureEpoch()) {
-      entries.clear();
-      CollectActive(*sceneRoot, entries);
-      CollectActive(*persistentRoot, entries);
-      entriesEpoch = Node::structureEpoch();
-    }
-    return entries;
-  }
+  std::shared_ptr<LiveLists> Live() { return live.Current(*sceneRoot, *persistentRoot); }
 };
 
 World::World() {
@@ -137,6 +169,7 @@ World::World() {
   impl_ = std::make_unique<Impl>();
   impl_->sceneRoot->worldRoot_ = true;
   impl_->persistentRoot->worldRoot_ = true;
+  Node::StructureChanged();
   TheClock() = Clock{};
   current = this;
 }
@@ -223,46 +256,64 @@ void World::ApplyPendingLoad() {
 // ---- the frame ----
 
 void World::Step(float realSeconds) {
+  const uint64_t errorsBefore = CallbackErrorCount();
   Clock& clock = TheClock();
-  ++clock.frameCount;
-  clock.unscaledDeltaTime = std::max(0.f, realSeconds);
-  clock.deltaTime = clock.unscaledDeltaTime * clock.timeScale;
-  clock.time += clock.deltaTime;
-  clock.realtime += clock.unscaledDeltaTime;
+  AdvanceClock(clock, realSeconds);
 
   ApplyPendingLoad();
   RunPhysicsSteps();
 
-  // A copy: hooks may change the structure, which regathers the cached list.
-  const std::vector<Entry> entries = impl_->ActiveEntries();
-  const uint64_t gatheredAt = impl_->entriesEpoch;
-  for (const Entry& e : entries)
-    if (!e.component->started() && StillActive(e, gatheredAt)) {
-      e.component->markStarted();
-      RunHook("OnStart", e, [](Component& c) { c.OnStart(); });
-    }
-  for (const Entry& e : entries)
-    if (e.component->started() && StillActive(e, gatheredAt))
-      RunHook("OnUpdate", e, [](Component& c) { c.OnUpdate(); });
+  // Held for the whole frame: hooks that change the structure make the next frame gather anew.
+  const std::shared_ptr<LiveLists> lists = impl_->Live();
+  RunStarts(*lists);
+  RunPass(*lists, lists->update, Component::kLeavesUpdate, "OnUpdate",
+          [](Component& c) { c.OnUpdate(); });
 
   impl_->scheduler.ResumeFrameWaits();
   impl_->scheduler.RunDueInvokes();
   impl_->tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);
 
-  for (const Entry& e : entries)
-    if (e.component->started() && StillActive(e, gatheredAt))
-      RunHook("OnLateUpdate", e, [](Component& c) { c.OnLateUpdate(); });
+  RunPass(*lists, lists->lateUpdate, Component::kLeavesLateUpdate, "OnLateUpdate",
+          [](Component& c) { c.OnLateUpdate(); });
 
   impl_->scheduler.ResumeEndOfFrame();
   FlushDestroyed();
+  impl_->lastFrameFailed = CallbackErrorCount() != errorsBefore;
+}
+
+void World::RunStarts(LiveLists& lists) {
+  bool started = false;
+  for (LiveEntry& e : lists.unstarted) {
+    if (e.component->started() || !lists.StillActive(e)) continue;
+    e.component->markStarted();
+    RunHook("OnStart", e, [](Component& c) { c.OnStart(); });
+    e.node = nullptr;
+    started = true;
+  }
+  if (started)
+    std::erase_if(lists.unstarted, [](const LiveEntry& e) { return e.node == nullptr; });
+}
+
+bool World::NeedsEveryFrame(bool strict) {
+  if (impl_->loadPending || impl_->tweens.activeCount() > 0) return true;
+  const std::shared_ptr<LiveLists> lists = impl_->Live();
+  for (const LiveEntry& e : lists->unstarted)
+    if (!e.component->started() && lists->StillActive(e)) return true;
+  if (AnyAnimating(lists->animating, *lists,
+                   [](const Component& c) { return c.Animating(); }))
+    return true;
+  if (!strict) return false;
+  // Passing over frames must also leave out nothing that the frames would have run.
+  if (impl_->lastFrameFailed || !impl_->destroyQueue.empty()) return true;
+  for (const LiveEntry& e : lists->fixedUpdate)
+    if (e.component->started() && lists->StillActive(e) &&
+        !e.component->LeavesAlone(Component::kLeavesFixedUpdate))
+      return true;
+  return false;
 }
 
 double World::QuietSeconds() {
-  if (impl_->loadPending || impl_->tweens.activeCount() > 0) return 0;
-  for (const Entry& e : impl_->ActiveEntries()) {
-    if (!StillActive(e, impl_->entriesEpoch)) continue;
-    if (!e.component->started() || e.component->Animating()) return 0;
-  }
+  if (NeedsEveryFrame(false)) return 0;
   const Scheduler::Lull lull = impl_->scheduler.Quiet();
   const float scale = Time::timeScale();
   const double game =
@@ -270,21 +321,30 @@ double World::QuietSeconds() {
   return std::min(game, lull.realSeconds);
 }
 
-void World::RunPhysicsSteps() {
-  double& backlog = impl_->physicsBacklog;
-  backlog += TheClock().deltaTime;
-  int steps = 0;
-  while (backlog + kPhysicsTolerance >= Time::fixedDeltaTime) {
-    if (steps++ == Time::maxPhysicsStepsPerFrame) {
-      backlog = 0;
+uint64_t World::SkipQuietFrames(float frameSeconds, uint64_t most) {
+  if (most == 0 || NeedsEveryFrame(true)) return 0;
+  const Scheduler::Due due = impl_->scheduler.NextDue();
+  if (due.everyFrame) return 0;
+  Clock& clock = TheClock();
+  uint64_t skipped = 0;
+  while (skipped < most) {
+    Clock next = clock;
+    AdvanceClock(next, frameSeconds);
+    if (Time::Reached(next.time, due.gameTime) || Time::Reached(next.realtime, due.realTime))
       break;
-    }
-    backlog -= Time::fixedDeltaTime;
-    const std::vector<Entry> entries = impl_->ActiveEntries();
-    const uint64_t gatheredAt = impl_->entriesEpoch;
-    for (const Entry& e : entries)
-      if (e.component->started() && StillActive(e, gatheredAt))
-        RunHook("OnFixedUpdate", e, [](Component& c) { c.OnFixedUpdate(); });
+    clock = next;
+    TakePhysicsSteps(impl_->physicsBacklog, clock.deltaTime);
+    ++skipped;
+  }
+  return skipped;
+}
+
+void World::RunPhysicsSteps() {
+  const int steps = TakePhysicsSteps(impl_->physicsBacklog, TheClock().deltaTime);
+  for (int step = 0; step < steps; ++step) {
+    const std::shared_ptr<LiveLists> lists = impl_->Live();
+    RunPass(*lists, lists->fixedUpdate, Component::kLeavesFixedUpdate, "OnFixedUpdate",
+            [](Component& c) { c.OnFixedUpdate(); });
     impl_->scheduler.ResumeAfterPhysicsStep();
   }
 }
@@ -327,10 +387,10 @@ void World::SendAppQuitting() {
   Broadcast("OnAppQuitting", [](Component& c) { c.OnAppQuitting(); });
 }
 
-// A copy of the live list: a hook may change the tree, which regathers the cached one.
+// Disabled components hear app events too.
 void World::Broadcast(const char* what, const std::function<void(Component&)>& hook) {
-  const std::vector<Entry> entries = impl_->ActiveEntries();
-  for (const Entry& e : entries)
+  const std::shared_ptr<LiveLists> lists = impl_->Live();
+  for (const LiveEntry& e : lists->all)
     if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld()) RunHook(what, e, hook);
 }
 

@@ -12,6 +12,7 @@ namespace qm {
 
 class Scheduler;    // sequences and delayed calls (engine/scene/Scheduler.h)
 class TweenRunner;  // tweens (engine/tween/TweenRunner.h)
+struct LiveLists;   // what the frame passes walk (engine/scene/LiveComponents.h)
 
 // Clock of the running app. Game time is scaled by timeScale; real time is not.
 struct Time {
@@ -26,6 +27,7 @@ struct Time {
   // Frame clocks add up float deltas, which land a hair short of round durations: a 1.5 s wait at
   // 60 fps must still end on frame 90. Waits and tweens count as due within this margin.
   static constexpr double kDueTolerance = 1e-5;
+  static bool Reached(double clock, double due) { return clock + kDueTolerance >= due; }
   // At most this many physics steps run in one frame; a longer stall drops the rest.
   static constexpr int maxPhysicsStepsPerFrame = 8;
 };
@@ -73,6 +75,13 @@ class World {
   // load, a tween, a component not yet started or animating, or a frame-by-frame wait is pending;
   // else until the first timed wait or delayed call is due (infinity when nothing is).
   double QuietSeconds();
+  // Passes over up to `most` frames of frameSeconds without running them, when running them
+  // would change nothing: while nothing needs every frame (as for QuietSeconds, and no physics
+  // step hook, pending destruction or failing callback either), the frames before the first on
+  // which a timed wait or delayed call falls due. The clock, the frame count and the physics
+  // backlog advance exactly as those frames would have advanced them, so the frame that runs
+  // next sees the same times. Returns the frames passed over.
+  uint64_t SkipQuietFrames(float frameSeconds, uint64_t most);
   // Lifecycle events from the platform, sent to every component of an active node (disabled ones
   // too). Every hook and callback the frame runs goes through GuardedCall (engine/scene/Guarded.h).
   void SendAppPaused(bool paused);
@@ -88,6 +97,9 @@ class World {
  private:
   void ApplyPendingLoad();
   void RunPhysicsSteps();
+  void RunStarts(LiveLists& lists);
+  // Strict: also what only a run of frames would do (for SkipQuietFrames).
+  bool NeedsEveryFrame(bool strict);
   void FlushDestroyed();
   void Broadcast(const char* what, const std::function<void(Component&)>& hook);
 
