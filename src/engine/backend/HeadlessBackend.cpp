@@ -15,10 +15,19 @@ HeadlessBackend::HeadlessBackend(World& world) : world_(world) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    world_.Step(static_cast<float>(kFrameSeconds));
-    ++frames_;
-  }
+  uint64_t left = frames > 0 ? static_cast<uint64_t>(frames) : 0;
+  while (left > 0) left -= Advance(left);
+}
+
+uint64_t HeadlessBackend::Advance(uint64_t most) {
+  constexpr float kFrame = static_cast<float>(kFrameSeconds);
+  const uint64_t skipped = skipIdle_ ? world_.SkipQuietFrames(kFrame, most) : 0;
+  frames_ += skipped;
+  if (skipped == most) return skipped;
+  world_.Step(kFrame);
+  ++frames_;
+  ++framesRun_;
+  return skipped + 1;
 }
 
 Node* HeadlessBackend::PointerDown(Vec2 at) {

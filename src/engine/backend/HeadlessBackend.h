@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,21 @@ class HeadlessBackend {
   explicit HeadlessBackend(World& world);
   ~HeadlessBackend();
 
+  // Advances the virtual clock by `frames` frames.
   void Step(int frames = 1);
+  // Off by default. When on, quiet frames are passed over instead of run
+  // (World::SkipQuietFrames): a run that mostly waits on timers goes as fast as its busy frames
+  // allow, and its clock, timers and seeded decisions come out as they would frame by frame.
+  void setSkipIdle(bool skip) { skipIdle_ = skip; }
+  bool skipIdle() const { return skipIdle_; }
+  // Advances at least one and at most `most` frames: first the quiet frames passed over (when
+  // skipping idle), then one frame run, if any of `most` is left. Returns the frames advanced.
+  // A caller that looks at the world between calls sees it as it would after every frame,
+  // because nothing changes in the frames passed over.
+  uint64_t Advance(uint64_t most);
   uint64_t frames() const { return frames_; }
+  // Of those, the frames that ran.
+  uint64_t framesRun() const { return framesRun_; }
   double seconds() const { return frames_ * kFrameSeconds; }
 
   // Raw pointer input; each returns the node whose handler took the event, or null.
@@ -45,6 +59,8 @@ class HeadlessBackend {
  private:
   World& world_;
   uint64_t frames_ = 0;
+  uint64_t framesRun_ = 0;
+  bool skipIdle_ = false;
   std::unique_ptr<RenderContext> renderer_;
 };
 

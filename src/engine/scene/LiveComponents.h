@@ -22,7 +22,7 @@ struct LiveEntry {
 // its hook to the base (see Component::LeavesAlone).
 struct LiveLists {
   uint64_t epoch = 0;
-  uint64_t freedAt = 0;  // Node::freedCount() when gathered
+  uint64_t freedAt = 0;        // Node::freedCount() when gathered
   std::vector<LiveEntry> all;  // disabled components too: app events reach them
   std::vector<LiveEntry> unstarted;
   std::vector<LiveEntry> update;

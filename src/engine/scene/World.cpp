@@ -74,8 +74,8 @@ int TakePhysicsSteps(double& backlog, float deltaTime) {
   return steps;
 }
 
-// Whether a started, active component of the list says it animates (asks is how the World,
-// which alone may, asks). Those that leave Animating to the base leave the list.
+// Whether a started, active component of the list animates (`asks` calls Animating, which only
+// the World may). Those that leave Animating to the base leave the list.
 template <class Ask>
 bool AnyAnimating(std::vector<LiveEntry>& list, const LiveLists& lists, const Ask& asks) {
   bool leftAlone = false, animating = false;
@@ -290,17 +290,17 @@ void World::RunStarts(LiveLists& lists) {
     e.node = nullptr;
     started = true;
   }
-  if (started)
-    std::erase_if(lists.unstarted, [](const LiveEntry& e) { return e.node == nullptr; });
+  if (started) std::erase_if(lists.unstarted, [](const LiveEntry& e) { return e.node == nullptr; });
 }
 
 bool World::NeedsEveryFrame(bool strict) {
-  if (impl_->loadPending || impl_->tweens.activeCount() > 0) return true;
+  if (impl_->loadPending) return true;
+  // Frames passed over still advance silent motions, exactly as frames would.
+  if (strict ? !impl_->tweens.OnlySilentMotions() : impl_->tweens.activeCount() > 0) return true;
   const std::shared_ptr<LiveLists> lists = impl_->Live();
   for (const LiveEntry& e : lists->unstarted)
     if (!e.component->started() && lists->StillActive(e)) return true;
-  if (AnyAnimating(lists->animating, *lists,
-                   [](const Component& c) { return c.Animating(); }))
+  if (AnyAnimating(lists->animating, *lists, [](const Component& c) { return c.Animating(); }))
     return true;
   if (!strict) return false;
   // Passing over frames must also leave out nothing that the frames would have run.
@@ -330,10 +330,10 @@ uint64_t World::SkipQuietFrames(float frameSeconds, uint64_t most) {
   while (skipped < most) {
     Clock next = clock;
     AdvanceClock(next, frameSeconds);
-    if (Time::Reached(next.time, due.gameTime) || Time::Reached(next.realtime, due.realTime))
-      break;
+    if (Time::Reached(next.time, due.gameTime) || Time::Reached(next.realtime, due.realTime)) break;
     clock = next;
     TakePhysicsSteps(impl_->physicsBacklog, clock.deltaTime);
+    impl_->tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);
     ++skipped;
   }
   return skipped;

@@ -12,7 +12,13 @@ TweenRunner* Runner() {
   return World::Exists() ? &World::Current().tweens() : nullptr;
 }
 
-class MoveMotion : public TweenMotion {
+// Motions that set only their node's own transform.
+class NodeMotion : public TweenMotion {
+ public:
+  bool MovesOnlyItsNode() const override { return true; }
+};
+
+class MoveMotion : public NodeMotion {
  public:
   MoveMotion(Space space, Vec2 to) : space_(space), to_(to) {}
   void Begin(Node& node) override {
@@ -31,7 +37,7 @@ class MoveMotion : public TweenMotion {
   Vec2 to_, from_;
 };
 
-class PathMotion : public TweenMotion {
+class PathMotion : public NodeMotion {
  public:
   PathMotion(Space space, std::vector<Vec2> points) : space_(space), points_(std::move(points)) {}
   void Begin(Node& node) override {
@@ -65,7 +71,7 @@ class PathMotion : public TweenMotion {
   std::vector<float> lengths_;  // path length up to each point
 };
 
-class ScaleMotion : public TweenMotion {
+class ScaleMotion : public NodeMotion {
  public:
   explicit ScaleMotion(Vec2 to) : to_(to) {}
   void Begin(Node& node) override { from_ = node.localScale(); }
@@ -75,7 +81,7 @@ class ScaleMotion : public TweenMotion {
   Vec2 to_, from_;
 };
 
-class RotateMotion : public TweenMotion {
+class RotateMotion : public NodeMotion {
  public:
   RotateMotion(Space space, float to) : space_(space), to_(to) {}
   void Begin(Node& node) override {
@@ -95,7 +101,7 @@ class RotateMotion : public TweenMotion {
 };
 
 // The curve itself carries the motion, so the tween's progress is used as it is.
-class PunchScaleMotion : public TweenMotion {
+class PunchScaleMotion : public NodeMotion {
  public:
   PunchScaleMotion(Vec2 punch, int vibrato, float elasticity)
       : punch_(punch), vibrato_(vibrato), elasticity_(elasticity) {}

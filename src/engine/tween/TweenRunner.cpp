@@ -98,6 +98,12 @@ size_t TweenRunner::activeCount() const {
   return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; });
 }
 
+bool TweenRunner::OnlySilentMotions() const {
+  return std::all_of(tweens_.begin(), tweens_.end(), [](const auto& t) {
+    return t->dead || (!t->onUpdate && !t->onComplete && t->motion->MovesOnlyItsNode());
+  });
+}
+
 void TweenRunner::Update(float gameDelta, float realDelta) {
   {
     ScopedCount busy(busy_);

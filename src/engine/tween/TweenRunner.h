@@ -20,6 +20,8 @@ class TweenMotion {
   virtual ~TweenMotion() = default;
   virtual void Begin(Node&) {}
   virtual void Apply(Node& node, float eased) = 0;
+  // Touches nothing but the node's own place, turn or size (no setter of other state).
+  virtual bool MovesOnlyItsNode() const { return false; }
 };
 
 struct TweenRecord {
@@ -65,6 +67,9 @@ class TweenRunner {
   void DropNode(Node& node);
   bool IsTweening(const Node& node) const;
   size_t activeCount() const;
+  // Every live tween moves only its node and has no step of its own (no update or completion
+  // step): what it does in a frame sets that node's transform and nothing else.
+  bool OnlySilentMotions() const;
   // Records held, ended ones included until the next compaction.
   size_t heldCount() const { return tweens_.size(); }
 

@@ -27,6 +27,7 @@ class Recorder : public Component {
   void OnAppPaused(bool paused) override { Note(paused ? "paused" : "resumed"); }
   void OnAppQuitting() override { Note("quitting"); }
   void OnDestroyed() override { Note("destroyed"); }
+  std::vector<std::string>* log() const { return &log_; }
 
  private:
   void Note(const char* hook) { log_.push_back(tag_ + ":" + hook); }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "engine/scene/Recorder.h"
 #include "engine/scene/World.h"
@@ -189,6 +192,130 @@ TEST_F(LifecycleTest, AppPausedAndQuittingReachComponentsOfActiveNodes) {
   world.SendAppQuitting();  // the window's close and the shutdown both report it: heard once
   EXPECT_THAT(Take(), ElementsAre("scene:paused", "keep:paused", "scene:resumed", "keep:resumed",
                                   "scene:quitting", "keep:quitting"));
+}
+
+// A hook early in a frame changes a node whose components come later (or earlier) in the same
+// frame: what they hear in that frame and the next.
+TEST(MidFrameChangeTest, LaterHooksOfTheFrameSeeTheChangeAtOnce) {
+  struct Case {
+    const char* what;
+    bool victimFirst;  // the victim's components come before the hook's in tree order
+    std::function<void(Node&victim, Node&spare, std::unique_ptr<Node>&held)> prepare, change;
+    std::vector<std::string> thisFrame, nextFrame;
+  };
+  auto nothing = [](Node&, Node&, std::unique_ptr<Node>&) {};
+  auto off = [](Node& v, Node&, std::unique_ptr<Node>&) {
+    v.GetComponent<Recorder>()->setEnabled(false);
+  };
+  auto on = [](Node& v, Node&, std::unique_ptr<Node>&) {
+    v.GetComponent<Recorder>()->setEnabled(true);
+  };
+  const std::vector<Case> cases = {
+      {"disabled", false, nothing, off, {"v:disabled"}, {}},
+      {"enabled", false, off, on, {"v:enabled", "v:update", "v:late"}, {"v:update", "v:late"}},
+      {"enabled, already passed by the update",
+       true,
+       off,
+       on,
+       {"v:enabled", "v:late"},
+       {"v:update", "v:late"}},
+      {"parent switched off",
+       false,
+       nothing,
+       [](Node& v, Node&, std::unique_ptr<Node>&) { v.parent()->SetActive(false); },
+       {"v:disabled"},
+       {}},
+      {"taken out of the World",
+       false,
+       nothing,
+       [](Node& v, Node&, std::unique_ptr<Node>& held) { held = v.DetachFromParent(); },
+       {"v:disabled"},
+       {}},
+      {"freed at once",
+       false,
+       nothing,
+       [](Node& v, Node&, std::unique_ptr<Node>&) { v.DetachFromParent().reset(); },
+       {"v:disabled", "v:destroyed"},
+       {}},
+      {"freed, and a new node made in its place",
+       false,
+       nothing,
+       [](Node& v, Node& spare, std::unique_ptr<Node>&) {
+         Node& parent = *v.parent();
+         v.DetachFromParent().reset();
+         parent.CreateChild("w").AddComponent<Recorder>(*spare.GetComponent<Recorder>()->log(),
+                                                        "w");
+       },
+       {"v:disabled", "v:destroyed", "w:created", "w:enabled"},
+       {"w:start", "w:update", "w:late"}},
+      {"moved under another live parent",
+       false,
+       nothing,
+       [](Node& v, Node& spare, std::unique_ptr<Node>&) { v.SetParent(spare, true); },
+       {"v:update", "v:late"},
+       {"v:update", "v:late"}},
+      {"brought in from a switched-off parent",
+       false,
+       [](Node& v, Node&, std::unique_ptr<Node>&) { v.parent()->SetActive(false); },
+       [](Node& v, Node& spare, std::unique_ptr<Node>&) { v.SetParent(spare); },
+       {"v:enabled"},
+       {"v:update", "v:late"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    World world;
+    Node& hookNode = world.sceneRoot().CreateChild("hook");
+    Hook& hook = hookNode.AddComponent<Hook>();
+    Node& holder = world.sceneRoot().CreateChild("holder");
+    Node& victim = holder.CreateChild("v");
+    victim.AddComponent<Recorder>(log, "v");
+    Node& spare = world.sceneRoot().CreateChild("spare");
+    spare.AddComponent<Recorder>(log, "spare").setEnabled(false);  // lends its log
+    if (c.victimFirst) hookNode.SetAsLastSibling();
+    std::unique_ptr<Node> held;
+    world.Step(kFrame);  // everything started
+    c.prepare(victim, spare, held);
+    log.clear();
+    bool once = true;
+    hook.onUpdate = [&] {
+      if (std::exchange(once, false)) c.change(victim, spare, held);
+    };
+    world.Step(kFrame);
+    std::vector<std::string> frame;
+    for (auto& line : std::exchange(log, {}))
+      if (!line.ends_with(":fixed")) frame.push_back(line);
+    EXPECT_EQ(frame, c.thisFrame);
+    world.Step(kFrame);
+    frame.clear();
+    for (auto& line : std::exchange(log, {}))
+      if (!line.ends_with(":fixed")) frame.push_back(line);
+    EXPECT_EQ(frame, c.nextFrame);
+    held.reset();
+  }
+}
+
+// Hooks a component leaves to the base are called once, then left out; overridden ones go on.
+TEST(MidFrameChangeTest, HooksLeftToTheBaseAreLearntFromTheirFirstCall) {
+  struct UpdateOnly : Component {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+  };
+  struct Derived : UpdateOnly {};
+  std::vector<std::string> log;  // outlives the World, whose teardown still writes to it
+  World world;
+  auto& plain = world.sceneRoot().CreateChild("plain").AddComponent<UpdateOnly>();
+  auto& derived = world.sceneRoot().CreateChild("derived").AddComponent<Derived>();
+  auto& recorder = world.sceneRoot().CreateChild("all").AddComponent<Recorder>(log, "r");
+  for (int i = 0; i < 10; ++i) world.Step(kFrame);
+  for (const UpdateOnly* c : std::vector<const UpdateOnly*>{&plain, &derived}) {
+    EXPECT_EQ(c->updates, 10);
+    EXPECT_FALSE(c->LeavesAlone(Component::kLeavesUpdate));
+    EXPECT_TRUE(c->LeavesAlone(Component::kLeavesLateUpdate));
+    EXPECT_TRUE(c->LeavesAlone(Component::kLeavesFixedUpdate));
+  }
+  EXPECT_FALSE(recorder.LeavesAlone(Component::kLeavesFixedUpdate));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "r:fixed"), 8);  // 10 frames of 1/60 s at 50 Hz
 }
 
 TEST(WorldTest, CurrentIsValidExactlyWhileAWorldLives) {
