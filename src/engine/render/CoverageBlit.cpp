@@ -2,48 +2,75 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace qm {
 
 namespace {
 
+// Channels widened to 16 bits in the compiler's portable vectors (SSE2 on x86, NEON on ARM), two
+// pixels at a time. Lanes follow the bytes of an ARGB8888 word in memory: blue, green, red, alpha.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "channel lanes assume little-endian");
+using Lanes = uint16_t __attribute__((vector_size(8)));  // one pixel
+using Pair = uint16_t __attribute__((vector_size(16)));  // two pixels
+using PairBytes = uint8_t __attribute__((vector_size(8)));
+
 // What a coverage value puts on the canvas: SDL multiplies the white by the tint and the alpha by
-// the tint's alpha, then the colour by that alpha, each product divided by 255 and rounded down.
+// the tint's alpha, then the colour by that alpha, each product divided by 255 and rounded down;
+// the canvas keeps 255 - alpha of its own.
 struct Ink {
-  uint32_t r, g, b, a;
+  Lanes colour;  // premultiplied blue, green, red and the alpha
+  Lanes keep;    // 255 - alpha in every lane
 };
 
 std::array<Ink, 256> InksOf(TintBytes tint) {
   std::array<Ink, 256> inks{};
   for (uint32_t c = 0; c < 256; ++c) {
-    Ink ink{tint.r, tint.g, tint.b, tint.a == 255 ? c : DivideBy255(c * tint.a)};
-    if (ink.a < 255) {
-      ink.r = DivideBy255(ink.r * ink.a);
-      ink.g = DivideBy255(ink.g * ink.a);
-      ink.b = DivideBy255(ink.b * ink.a);
-    }
-    inks[c] = ink;
+    uint32_t r = tint.r, g = tint.g, b = tint.b;
+    const uint32_t a = tint.a == 255 ? c : DivideBy255(c * tint.a);
+    if (a < 255) r = DivideBy255(r * a), g = DivideBy255(g * a), b = DivideBy255(b * a);
+    const auto keep = uint16_t(255 - a);
+    inks[c] = {Lanes{uint16_t(b), uint16_t(g), uint16_t(r), uint16_t(a)},
+               Lanes{keep, keep, keep, keep}};
   }
   return inks;
+}
+
+// Two canvas pixels after the inks of two coverage values: ink + (keep x canvas) / 255 in every
+// lane, the alpha lanes cleared for a canvas without alpha.
+template <bool kAlpha>
+inline __attribute__((always_inline)) void BlendPair(uint32_t* at, const Ink& first,
+                                                     const Ink& second) {
+  PairBytes bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const Pair was = __builtin_convertvector(bytes, Pair);
+  const Pair keep = __builtin_shufflevector(first.keep, second.keep, 0, 1, 2, 3, 4, 5, 6, 7);
+  const Pair ink = __builtin_shufflevector(first.colour, second.colour, 0, 1, 2, 3, 4, 5, 6, 7);
+  const Pair product = was * keep;
+  Pair pixels = ink + ((product + 1 + (product >> 8)) >> 8);
+  if (!kAlpha) pixels &= Pair{0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
+  bytes = __builtin_convertvector(pixels, PairBytes);
+  std::memcpy(at, &bytes, sizeof bytes);
 }
 
 template <bool kAlpha>
 void BlendRows(const SoftTarget& target, const CoverageMask& mask, int x, int y,
                const std::array<Ink, 256>& inks, PixelBox box) {
+  const int width = box.right - box.left;
   for (int row = box.top; row < box.bottom; ++row) {
     const uint8_t* coverage =
         mask.alpha() + size_t(row - y) * size_t(mask.width()) + size_t(box.left - x);
     uint32_t* at = target.pixels + size_t(row) * size_t(target.stride) + size_t(box.left);
-    for (int column = box.left; column < box.right; ++column, ++coverage, ++at) {
-      const Ink& ink = inks[*coverage];
-      if (kAlpha && ink.a == 0) continue;  // leaves every byte as it was
-      const uint32_t was = *at, keep = 255 - ink.a;
-      const uint32_t r = ink.r + DivideBy255(keep * ((was >> 16) & 0xFF));
-      const uint32_t g = ink.g + DivideBy255(keep * ((was >> 8) & 0xFF));
-      const uint32_t b = ink.b + DivideBy255(keep * (was & 0xFF));
-      uint32_t pixel = r << 16 | g << 8 | b;
-      if (kAlpha) pixel |= (ink.a + DivideBy255(keep * (was >> 24))) << 24;
-      *at = pixel;
+    int i = 0;
+    for (; i + 2 <= width; i += 2) {
+      // Clear ink leaves a canvas with alpha as it was, to the byte.
+      if (kAlpha && (coverage[i] | coverage[i + 1]) == 0) continue;
+      BlendPair<kAlpha>(at + i, inks[coverage[i]], inks[coverage[i + 1]]);
+    }
+    if (i < width) {
+      uint32_t pair[2] = {at[i], 0};
+      BlendPair<kAlpha>(pair, inks[coverage[i]], inks[0]);
+      at[i] = pair[0];
     }
   }
 }
