@@ -409,8 +409,15 @@ void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) 
   }
   const TintBytes tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(command.alpha)};
   Placement p;
-  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p) &&
-      BlendsCoverage(command, p.dst.w, p.dst.h, tint)) {
+  const bool placed =
+      command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p);
+  if (placed && command.wholePixels) {
+    // A GPU samples text rasters nearest: half a pixel off, columns would drop or double. The
+    // software renderer cuts the fraction off the same way.
+    p.dst.x = std::trunc(p.dst.x * pixelScale_) / pixelScale_;
+    p.dst.y = std::trunc(p.dst.y * pixelScale_) / pixelScale_;
+  }
+  if (placed && BlendsCoverage(command, p.dst.w, p.dst.h, tint)) {
     SDL_RenderFlush(renderer_);  // whatever the renderer still holds lands underneath
     SoftTarget target{static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h,
                       canvas_->pitch / 4};
@@ -423,7 +430,7 @@ void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) 
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_SetTextureBlendMode(texture, command.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p)) {
+  if (placed) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &p.dst);
   } else if (command.kind == DrawCommand::Kind::Turned) {
     DrawTransformed(texture, command.world, command.size, color, command.alpha);
@@ -451,6 +458,7 @@ void RenderContext::DrawTexture(const Drawable& drawn, const Affine& world, Vec2
       CommandHere(Upright(world) ? DrawCommand::Kind::Copy : DrawCommand::Kind::Turned, world, size,
                   color, alpha);
   command.texture = drawn.texture;
+  command.wholePixels = drawn.wholePixels;
   command.coverage = drawn.coverage && !drawn.coverage->empty() ? drawn.coverage : nullptr;
   command.copy = drawn.opaque && opaqueCopies_ && ToByte(alpha) == 255;
   Submit(command, drawn.source);
@@ -720,8 +728,8 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   Vec2 at{x, 0};
   Color shadow = style.shadowColor;
   shadow.a *= style.color.a;
-  const Drawable bodyDrawn{
-      {Source::Kind::Text, body.serial}, body.texture, &body.pixels, &body.coverage};
+  Drawable bodyDrawn{{Source::Kind::Text, body.serial}, body.texture, &body.pixels, &body.coverage};
+  bodyDrawn.wholePixels = fit == 1;
   if (style.shadowOffset != Vec2{})
     DrawTexture(bodyDrawn, Shifted(world, at + style.shadowOffset), size, shadow);
   if (style.outline > 0) {
@@ -729,8 +737,9 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
     const TextCache::Entry& rim = texts_->Get(key, frame_);
     Color outline = style.outlineColor;
     outline.a *= style.color.a;
-    DrawTexture({{Source::Kind::Text, rim.serial}, rim.texture, &rim.pixels, &rim.coverage},
-                Shifted(world, at), {rim.w / k * fit, rim.h / k * fit}, outline);
+    Drawable rimDrawn{{Source::Kind::Text, rim.serial}, rim.texture, &rim.pixels, &rim.coverage};
+    rimDrawn.wholePixels = bodyDrawn.wholePixels;
+    DrawTexture(rimDrawn, Shifted(world, at), {rim.w / k * fit, rim.h / k * fit}, outline);
   }
   DrawTexture(bodyDrawn, Shifted(world, at), size, style.color);
 }

@@ -138,7 +138,8 @@ class RenderContext {
     SDL_Texture* texture = nullptr;
     const SoftImage* pixels = nullptr;
     const CoverageMask* coverage = nullptr;
-    bool opaque = false;  // no transparent pixel
+    bool opaque = false;       // no transparent pixel
+    bool wholePixels = false;  // see DrawCommand
   };
   // One draw as it reaches the renderer, with its opacity and clip applied.
   struct DrawCommand {
@@ -150,7 +151,8 @@ class RenderContext {
     Vec2 size;
     Color color;
     float alpha = 1;
-    bool copy = false;  // drawn without blending
+    bool copy = false;         // drawn without blending
+    bool wholePixels = false;  // a raster drawn pixel for pixel starts on a whole output pixel
     bool clipped = false;
     PixelBox clip;  // canvas pixels, when clipped
   };
