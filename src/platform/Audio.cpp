@@ -1,12 +1,12 @@
 #include "platform/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <optional>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/MixerLibrary.h"
 
 namespace qm {
 namespace {
@@ -57,21 +57,30 @@ bool AudioPlayer::Init(AudioOptions options) {
     Log::Warn(std::string("Audio: no audio device, running silent (") + SDL_GetError() + ")");
     return false;
   }
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
-    Log::Warn(std::string("Audio: no audio device, running silent (") + Mix_GetError() + ")");
+  std::string error;
+  const MixerLibrary* mixer = MixerLibrary::Load(options.mixerLibrary, error);
+  if (!mixer) {
+    Log::Warn("Audio: no SDL_mixer, running silent (" + error + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  if (mixer->openAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
+    Log::Warn(std::string("Audio: no audio device, running silent (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  mixer_ = mixer;
   deviceOpen_ = true;
   return true;
 }
 
 void AudioPlayer::Shutdown() {
   if (!deviceOpen_) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  mixer_->haltChannel(-1);
+  mixer_->closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen_ = false;
+  mixer_ = nullptr;
 }
 
 AudioClipPtr AudioPlayer::LoadClip(const std::string& path) {
@@ -94,9 +103,9 @@ AudioClipPtr AudioPlayer::LoadClipFromMemory(std::string_view wavBytes, const st
   if (deviceOpen_) {
     SDL_RWops* reader = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
     // Converted once here to the device's format, so playing costs nothing.
-    chunk.reset(Mix_LoadWAV_RW(reader, /*freesrc=*/1), Mix_FreeChunk);
+    chunk.reset(mixer_->loadWavRw(reader, /*freesrc=*/1), mixer_->freeChunk);
     if (!chunk) {
-      Log::Error("Audio: cannot prepare " + name + ": " + Mix_GetError());
+      Log::Error("Audio: cannot prepare " + name + ": " + SDL_GetError());
       return nullptr;
     }
   }
@@ -111,12 +120,12 @@ void AudioPlayer::Play(const AudioClip& clip) {
   }
   if (muted_ || !deviceOpen_ || !clip.chunk_) return;
   // -1 when every channel is busy: the effect is skipped, as a phone's sound pool would.
-  Mix_PlayChannel(-1, clip.chunk_.get(), 0);
+  mixer_->playChannelTimed(-1, clip.chunk_.get(), 0, /*ticks=*/-1);
 }
 
 void AudioPlayer::SetMute(bool mute) {
   muted_ = mute;
-  if (mute && deviceOpen_) Mix_HaltChannel(-1);
+  if (mute && deviceOpen_) mixer_->haltChannel(-1);
 }
 
 std::string AudioPlayer::lastClipName() const {

@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace qm {
 
+struct MixerLibrary;
+
 // A short sound, decoded from WAV.
 class AudioClip {
  public:
@@ -31,10 +33,13 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 struct AudioOptions {
   // Never open an output device (headless runs); everything else behaves the same.
   bool forceSilent = false;
+  // Opened with the output device, never in a silent run; without it the player runs silent.
+  std::string mixerLibrary = "libSDL2_mixer-2.0.so.0";
 };
 
-// Plays sound effects through SDL_mixer. Without an output device it runs silent but still
-// decodes clips and counts plays, so tests and the automation driver can see what was played.
+// Plays sound effects through SDL_mixer. Without an output device (or without SDL_mixer) it runs
+// silent but still decodes clips and counts plays, so tests and the automation driver can see
+// what was played.
 class AudioPlayer {
  public:
   static AudioPlayer& Instance();
@@ -66,6 +71,7 @@ class AudioPlayer {
 
  private:
   bool deviceOpen_ = false;
+  const MixerLibrary* mixer_ = nullptr;  // set while the device is open
   std::atomic<bool> muted_{false};
   std::atomic<int> playCount_{0};
   mutable std::mutex lastMutex_;

@@ -1,27 +1,34 @@
 #include "platform/Http.h"
 
-#include <curl/curl.h>
-
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "platform/CurlLibrary.h"
+#include "platform/Log.h"
 #include "platform/MainThread.h"
 
 namespace qm {
 namespace {
 
-void EnsureCurlGlobal() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
+// Percent-encodes all but the unreserved characters, as form bodies expect.
 std::string Escape(const std::string& text) {
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-  std::string result = escaped ? escaped : "";
-  curl_free(escaped);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string result;
+  result.reserve(text.size());
+  for (unsigned char c : text) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      result += static_cast<char>(c);
+    } else {
+      result += '%';
+      result += kHex[c >> 4];
+      result += kHex[c & 0x0f];
+    }
+  }
   return result;
 }
 
@@ -71,42 +78,42 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
   return bytes;
 }
 
-CURL* NewTransfer(Request& request, const HttpOptions& options) {
-  CURL* easy = curl_easy_init();
+CURL* NewTransfer(const CurlLibrary& curl, Request& request, const HttpOptions& options) {
+  CURL* easy = curl.easyInit();
   if (!easy) return nullptr;
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+  auto set = [&](CURLoption option, auto value) { curl.easySetopt(easy, option, value); };
+  set(CURLOPT_URL, request.url.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, 5L);
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  set(CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
   // Closing a transfer whose name lookup has not answered must not wait for the lookup: quitting
   // the app would otherwise hang on a network that does not answer.
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillmoor/1.0");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+  set(CURLOPT_QUICK_EXIT, 1L);
+  set(CURLOPT_ACCEPT_ENCODING, "");
+  set(CURLOPT_USERAGENT, "Quillmoor/1.0");
+  set(CURLOPT_WRITEFUNCTION, &AppendBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(&request));
+  set(CURLOPT_ERRORBUFFER, static_cast<char*>(request.errorBuffer));
+  set(CURLOPT_PRIVATE, static_cast<void*>(&request));
   if (request.postBody) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.postBody->size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.postBody->c_str());
+    set(CURLOPT_POSTFIELDSIZE, static_cast<long>(request.postBody->size()));
+    set(CURLOPT_POSTFIELDS, request.postBody->c_str());
   }
   return easy;
 }
 
-HttpResult ResultOf(CURL* easy, CURLcode code, Request& request) {
+HttpResult ResultOf(const CurlLibrary& curl, CURL* easy, CURLcode code, Request& request) {
   HttpResult result;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+  curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
   result.body = std::move(request.body);
   if (request.bodyTooLarge) {
     result.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    result.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(code);
+    result.error = request.errorBuffer[0] ? request.errorBuffer : curl.easyStrerror(code);
   } else if (result.status < 200 || result.status >= 400) {
     result.error = "HTTP status " + std::to_string(result.status);
   } else {
@@ -137,18 +144,25 @@ struct Http::Impl {
       return;
     }
     if (!multi && !Start()) {
-      Post(ledger, std::move(request->callback), Failure("HTTP client cannot start"));
+      Post(ledger, std::move(request->callback),
+           Failure("HTTP client cannot start: " + startError));
       return;
     }
     incoming.push_back(std::move(request));
-    curl_multi_wakeup(multi);
+    curl->multiWakeup(multi);
   }
 
-  // Called with the mutex held.
+  // Called with the mutex held. A client that could not start does not try again: the reason
+  // is logged once and given to every request.
   bool Start() {
-    EnsureCurlGlobal();
-    multi = curl_multi_init();
-    if (!multi) return false;
+    if (!startError.empty()) return false;
+    curl = CurlLibrary::Load(options.curlLibrary, startError);
+    multi = curl ? curl->multiInit() : nullptr;
+    if (!multi) {
+      if (curl) startError = "curl_multi_init failed";
+      Log::Warn("Http: no HTTP client (" + startError + "); requests fail");
+      return false;
+    }
     worker = std::thread([this] { Run(); });
     return true;
   }
@@ -158,13 +172,13 @@ struct Http::Impl {
     for (;;) {
       if (!AdmitIncoming(active)) break;
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl->multiPerform(multi, &running);
       CollectFinished(active);
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [easy, request] : active) {
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      curl->multiRemoveHandle(multi, easy);
+      curl->easyCleanup(easy);
     }
   }
 
@@ -177,12 +191,12 @@ struct Http::Impl {
       fresh.swap(incoming);
     }
     for (auto& request : fresh) {
-      CURL* easy = NewTransfer(*request, options);
-      if (easy && curl_multi_add_handle(multi, easy) == CURLM_OK) {
+      CURL* easy = NewTransfer(*curl, *request, options);
+      if (easy && curl->multiAddHandle(multi, easy) == CURLM_OK) {
         active.emplace(easy, std::move(request));
         continue;
       }
-      if (easy) curl_easy_cleanup(easy);
+      if (easy) curl->easyCleanup(easy);
       Deliver(std::move(request->callback), Failure("cannot start request"));
     }
     return true;
@@ -190,14 +204,14 @@ struct Http::Impl {
 
   void CollectFinished(std::map<CURL*, std::unique_ptr<Request>>& active) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       CURL* easy = message->easy_handle;
       auto it = active.find(easy);
-      HttpResult result = ResultOf(easy, message->data.result, *it->second);
+      HttpResult result = ResultOf(*curl, easy, message->data.result, *it->second);
       Deliver(std::move(it->second->callback), std::move(result));
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      curl->multiRemoveHandle(multi, easy);
+      curl->easyCleanup(easy);
       active.erase(it);
     }
   }
@@ -220,18 +234,20 @@ struct Http::Impl {
         ++ledger->era;  // answers already posted are dropped
         ledger->pending = 0;
       }
-      if (multi) curl_multi_wakeup(multi);
+      if (multi) curl->multiWakeup(multi);
       joining = std::move(worker);
     }
     if (joining.joinable()) joining.join();
     std::lock_guard lock(mutex);
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl->multiCleanup(multi);
     multi = nullptr;
   }
 
   const HttpOptions options;
   mutable std::mutex mutex;
   bool shutDown = false;
+  const CurlLibrary* curl = nullptr;
+  std::string startError;  // why the client could not start; empty until it tried
   CURLM* multi = nullptr;
   std::thread worker;
   std::deque<std::unique_ptr<Request>> incoming;

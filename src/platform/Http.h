@@ -28,12 +28,14 @@ struct HttpOptions {
   std::chrono::milliseconds totalTimeout{10000};
   // Larger answers fail rather than fill memory.
   size_t maxBodyBytes = 8 * 1024 * 1024;
+  // Opened with the first request; when it cannot be, every request fails with the reason.
+  std::string curlLibrary = "libcurl.so.4";
 };
 
 // An HTTP client that never blocks its caller: requests run on a worker thread (all at once, over
 // curl's multi interface) and their callbacks are posted to the main-thread queue
 // (platform/MainThread.h), which the frame drains. Only http and https URLs are fetched,
-// redirects included.
+// redirects included. libcurl is loaded by the first request, not at start.
 class Http {
  public:
   static Http& Instance();

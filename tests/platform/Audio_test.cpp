@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/TempDir.h"
+#include "support/MappedLibraries.h"
 
 namespace qm {
 namespace {
@@ -109,6 +110,34 @@ TEST(AudioTest, MissingDeviceFallsBackToSilentWithOneLogLine) {
   EXPECT_EQ(player.lastClipName(), "popup");
 }
 
+TEST(AudioTest, WithoutTheMixerLibraryADeviceRunsSilentWithOneLogLine) {
+  struct Case {
+    const char* library;
+    const char* reason;
+  };
+  TempDir dir;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
+  for (const Case& c :
+       {Case{"libqm-no-such-library.so.0", "libqm-no-such-library.so.0: cannot open"},
+        Case{"libsqlite3.so.0", "libsqlite3.so.0 has no Mix_OpenAudio"}}) {
+    AudioPlayer player;
+    EXPECT_FALSE(player.Init({.mixerLibrary = c.library})) << c.library;
+    EXPECT_FALSE(player.audible());
+    const std::string line = Log::Recent().back();
+    EXPECT_EQ(line.rfind(std::string("W: Audio: no SDL_mixer, running silent (") + c.reason, 0), 0u)
+        << line;
+    AudioClipPtr clip = player.LoadClipFromMemory(SquareWaveWav(8000, 80), "deal");
+    ASSERT_NE(clip, nullptr);
+    player.Play(*clip);
+    player.SetMute(true);
+    EXPECT_EQ(player.playCount(), 1);
+    player.Shutdown();
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+}
+
 // SDL's "disk" driver stands in for a sound card: it writes the mixed output to a file, so the
 // test can hear whether a clip was played.
 class DiskAudioTest : public ::testing::Test {
@@ -148,6 +177,7 @@ class DiskAudioTest : public ::testing::Test {
 
 TEST_F(DiskAudioTest, PlayedClipReachesTheOutputUnlessMuted) {
   ASSERT_TRUE(player_.audible());
+  EXPECT_TRUE(testing::LibraryMapped("libSDL2_mixer"));  // opened with the device, not linked
   AudioClipPtr clip = player_.LoadClipFromMemory(SquareWaveWav(22050, 4410), "turn");
   ASSERT_NE(clip, nullptr);
 

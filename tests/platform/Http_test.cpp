@@ -13,8 +13,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "support/MappedLibraries.h"
 
 namespace qm {
 namespace {
@@ -168,6 +171,39 @@ TEST_F(HttpTest, GetDeliversTheAnswerOnlyFromTheQueueOnTheDrainingThread) {
   EXPECT_EQ(result->error, "");
   EXPECT_EQ(http.pending(), 0u);
   EXPECT_EQ(server.request().rfind("GET /check HTTP/1.1\r\n", 0), 0u) << server.request();
+  EXPECT_TRUE(testing::LibraryMapped("libcurl.so"));  // loaded by the request, not linked
+}
+
+TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsWithTheReasonLoggedOnce) {
+  struct Case {
+    const char* library;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"libqm-no-such-library.so.0", "libqm-no-such-library.so.0: cannot open"},
+        Case{"libsqlite3.so.0", "libsqlite3.so.0 has no curl_global_init"}}) {
+    OneShotServer server(Response("200 OK", "pong"));
+    Http http({.curlLibrary = c.library});
+    std::vector<HttpResult> results;
+    for (int i = 0; i < 2; ++i) {
+      delivered_.reset();
+      http.Get(server.Url("/check"), Capture());
+      std::optional<HttpResult> result = Await();
+      ASSERT_TRUE(result) << c.library;
+      results.push_back(*result);
+    }
+    for (const HttpResult& result : results) {
+      EXPECT_FALSE(result.ok) << c.library;
+      EXPECT_EQ(result.status, 0) << c.library;
+      EXPECT_EQ(result.error.rfind(std::string("HTTP client cannot start: ") + c.reason, 0), 0u)
+          << result.error;
+    }
+    EXPECT_EQ(http.pending(), 0u);
+    const std::string warning = std::string("W: Http: no HTTP client (") + c.reason;
+    int warnings = 0;
+    for (const std::string& line : Log::Recent()) warnings += line.rfind(warning, 0) == 0;
+    EXPECT_EQ(warnings, 1) << c.library;
+  }
 }
 
 TEST_F(HttpTest, PostFormSendsUrlencodedFieldsInOrder) {
@@ -275,10 +311,11 @@ TEST(HttpFormTest, EncodesReservedAndNonAsciiCharacters) {
     FormFields fields;
     std::string body;
   };
-  for (const Case& c : {Case{{}, ""}, Case{{{"method", "get"}}, "method=get"},
-                        Case{{{"a", ""}, {"b", "1"}}, "a=&b=1"},
-                        Case{{{"k y", "a/b?c=d&e+f"}}, "k%20y=a%2Fb%3Fc%3Dd%26e%2Bf"},
-                        Case{{{"name", "Zoë"}}, "name=Zo%C3%AB"}}) {
+  for (const Case& c :
+       {Case{{}, ""}, Case{{{"method", "get"}}, "method=get"},
+        Case{{{"a", ""}, {"b", "1"}}, "a=&b=1"},
+        Case{{{"k y", "a/b?c=d&e+f"}}, "k%20y=a%2Fb%3Fc%3Dd%26e%2Bf"},
+        Case{{{"name", "Zoë"}}, "name=Zo%C3%AB"}, Case{{{"id", "a-b.c_d~e"}}, "id=a-b.c_d~e"}}) {
     EXPECT_EQ(Http::EncodeForm(c.fields), c.body);
   }
 }

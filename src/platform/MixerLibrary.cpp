@@ -1,0 +1,23 @@
+#include "platform/MixerLibrary.h"
+
+#include "platform/SharedLibrary.h"
+
+namespace qm {
+namespace {
+
+bool BindMixer(const SharedLibrary& library, MixerLibrary& mixer, std::string& error) {
+  return library.Bind(mixer.openAudio, "Mix_OpenAudio", error) &&
+         library.Bind(mixer.closeAudio, "Mix_CloseAudio", error) &&
+         library.Bind(mixer.haltChannel, "Mix_HaltChannel", error) &&
+         library.Bind(mixer.loadWavRw, "Mix_LoadWAV_RW", error) &&
+         library.Bind(mixer.freeChunk, "Mix_FreeChunk", error) &&
+         library.Bind(mixer.playChannelTimed, "Mix_PlayChannelTimed", error);
+}
+
+}  // namespace
+
+const MixerLibrary* MixerLibrary::Load(const std::string& name, std::string& error) {
+  return LoadLibraryOnce<MixerLibrary>(name, error, BindMixer);
+}
+
+}  // namespace qm

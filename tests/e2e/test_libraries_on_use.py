@@ -1,0 +1,106 @@
+"""libcurl and SDL_mixer are opened when first needed, not by the loader: a headless run through
+the lobby to a table and back maps neither; the first HTTP request maps libcurl and works; a
+window with a sound device maps SDL_mixer."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import driver
+from test_ads import ONLY_REWARDED, ConfigServer
+
+CURL = "libcurl.so"
+MIXER = "libSDL2_mixer"
+
+
+def mapped(pid, prefix):
+    """True when process pid has mapped a file whose name starts with prefix."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return any(os.path.basename(line.split()[-1]).startswith(prefix)
+                   for line in maps if "/" in line)
+
+
+class HeadlessRuns(unittest.TestCase):
+    def test_lobby_to_a_table_and_back_maps_neither_library(self):
+        app = driver.App(driver.BINARY, seed=4)
+        try:
+            pid = app.proc.pid
+            app.ok("until", state="scene", equals="Dashboard", timeout=5)
+            self.assertTrue(mapped(pid, "libSDL2-2.0"))  # the maps are read as they should be
+            app.ok("wait", seconds=0.5)
+            app.call("GS.LoadPlayScene", "ginrummy", 2, 5000, 50)
+            app.ok("until", state="table.COUNT", equals=1, timeout=20)
+            app.ok("until", state="table.userTurn", equals=True, timeout=40)
+            app.ok("press", command="back")
+            app.ok("wait", seconds=1)
+            app.ok("press", command="exit")
+            app.ok("until", state="scene", equals="Dashboard", timeout=5)
+            app.ok("wait", seconds=1)
+            self.assertFalse(mapped(pid, CURL))
+            self.assertFalse(mapped(pid, MIXER))
+        finally:
+            log = app.close()
+        self.assertNotIn("loaded on first use", log)
+
+    def test_the_first_request_maps_libcurl_and_is_answered(self):
+        server = ConfigServer({"/config": (200, ONLY_REWARDED)})
+        app = driver.App(driver.BINARY, seed=3, extra_args=["--ads-url", server.url("/config")])
+        try:
+            app.until_real("ads.config", "loaded")
+            self.assertEqual(app.state()["ads"]["sets"][0]["rewarded"], "house-rewarded-knock")
+            self.assertTrue(mapped(app.proc.pid, CURL))
+            self.assertFalse(mapped(app.proc.pid, MIXER))
+        finally:
+            log = app.close()
+            server.stop()
+        self.assertIn("I: libcurl.so.4 loaded on first use", log)
+        self.assertEqual([r["path"] for r in server.requests], ["/config"])
+
+
+@unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
+class WindowRun(unittest.TestCase):
+    def setUp(self):
+        self.data_dir = tempfile.mkdtemp(prefix="quillmoor-window-")
+        # Xvfb picks a free display and writes its number once it accepts clients.
+        reader, writer = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writer)
+        with os.fdopen(reader) as numbers:
+            self.display = ":" + numbers.readline().strip()
+
+    def tearDown(self):
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=10)
+        shutil.rmtree(self.data_dir, ignore_errors=True)
+
+    def test_a_window_with_a_sound_device_opens_the_mixer(self):
+        self.assertNotEqual(self.display, ":", "Xvfb did not start")
+        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY",
+                                                               "SDL_VIDEODRIVER")}
+        # SDL's dummy driver is a sound device that needs no sound card. The X and GL libraries
+        # of a sanitized window leave leaks only LeakSanitizer's unknown modules can hold.
+        env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+        app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3",
+                                "--probe-url", "http://127.0.0.1:9/"],
+                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            # The device opens before the first frame; a busy machine may take a while to get there.
+            deadline = time.monotonic() + 30
+            while not mapped(app.pid, MIXER) and app.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+            opened = mapped(app.pid, MIXER)
+        finally:
+            app.kill()  # closing and saving is the window test's; this one only looks
+            _, log = app.communicate(timeout=30)
+        self.assertTrue(opened, log[-3000:])
+        self.assertIn("I: libSDL2_mixer-2.0.so.0 loaded on first use", log)
+        self.assertNotIn("running silent", log)
+
+
+if __name__ == "__main__":
+    driver.main()
