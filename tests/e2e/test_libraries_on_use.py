@@ -6,6 +6,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -14,6 +15,7 @@ from test_ads import ONLY_REWARDED, ConfigServer
 
 CURL = "libcurl.so"
 MIXER = "libSDL2_mixer"
+LOADED_MIXER = "I: libSDL2_mixer-2.0.so.0 loaded on first use"
 
 
 def mapped(pid, prefix):
@@ -87,20 +89,25 @@ class WindowRun(unittest.TestCase):
         env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
         app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3",
                                 "--probe-url", "http://127.0.0.1:9/"],
-                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        lines = []
+        reader = threading.Thread(target=lambda: lines.extend(app.stderr), daemon=True)
+        reader.start()
         try:
             # The device opens before the first frame; a busy machine may take a while to get there.
             deadline = time.monotonic() + 30
-            while not mapped(app.pid, MIXER) and app.poll() is None and time.monotonic() < deadline:
+            while (not any(LOADED_MIXER in line for line in lines) and app.poll() is None
+                   and time.monotonic() < deadline):
                 time.sleep(0.05)
             opened = mapped(app.pid, MIXER)
         finally:
             app.kill()  # closing and saving is the window test's; this one only looks
-            _, log = app.communicate(timeout=30)
+            app.wait(timeout=30)
+            reader.join(timeout=30)
+        log = "".join(lines)
+        self.assertIn(LOADED_MIXER, log)
         self.assertTrue(opened, log[-3000:])
-        self.assertIn("I: libSDL2_mixer-2.0.so.0 loaded on first use", log)
         self.assertNotIn("running silent", log)
-
 
 if __name__ == "__main__":
     driver.main()
