@@ -39,7 +39,7 @@ SDL_Surface* Canvas(Uint32 format) {
   return surface;
 }
 
-struct Case {
+struct BlitCase {
   Uint32 format;
   TintBytes tint;
   float x, y;
@@ -50,7 +50,7 @@ TEST(CoverageBlitTest, LeavesTheBytesSdlLeaves) {
   const std::vector<uint32_t> ink = Ink();
   const CoverageMask mask = CoverageMask::FromWhiteArgb(ink.data(), kW, kH, kW);
   ASSERT_FALSE(mask.empty());
-  const Case cases[] = {
+  const BlitCase cases[] = {
       {SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 128}, 10, 20, false},
       {SDL_PIXELFORMAT_ARGB8888, {200, 100, 50, 255}, 10.7f, 20.3f, false},
       {SDL_PIXELFORMAT_ARGB8888, {17, 230, 99, 77}, -12.6f, -4.4f, false},
@@ -62,7 +62,7 @@ TEST(CoverageBlitTest, LeavesTheBytesSdlLeaves) {
       {SDL_PIXELFORMAT_RGB888, {200, 100, 50, 255}, 130.5f, 95.25f, false},
   };
   const SDL_Rect clip{35, 45, 37, 21};
-  for (const Case& c : cases) {
+  for (const BlitCase& c : cases) {
     const std::string name = std::string(SDL_GetPixelFormatName(c.format)) + " at " +
                              std::to_string(c.x) + "," + std::to_string(c.y);
     SDL_Surface* bySdl = Canvas(c.format);
