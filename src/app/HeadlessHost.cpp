@@ -18,6 +18,15 @@ void HeadlessHost::StepFrame() {
   backend_->Step(1);
 }
 
+// Quiet frames are passed over only here: a frame stepped after input always runs.
+long HeadlessHost::Advance(long most) {
+  if (most <= 0) return 0;
+  backend_->setSkipIdle(true);
+  const uint64_t advanced = backend_->Advance(static_cast<uint64_t>(most));
+  backend_->setSkipIdle(false);
+  return static_cast<long>(advanced);
+}
+
 double HeadlessHost::gameTime() const {
   return qm::Time::time();
 }

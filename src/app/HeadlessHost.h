@@ -14,6 +14,7 @@ class HeadlessHost : public qm::DriverHost {
   explicit HeadlessHost(AppSession& session);
 
   void StepFrame() override;
+  long Advance(long most) override;
   double gameTime() const override;
   qm::Node* PointerDown(qm::Vec2 at) override;
   qm::Node* PointerMove(qm::Vec2 at) override;

@@ -247,8 +247,9 @@ Json Driver::SetClock(const Json& cmd) {
 }
 
 void Driver::StepSeconds(double seconds) {
-  long frames = std::lround(seconds / kFrameSeconds);
-  for (long i = 0; i < frames; ++i) host_.StepFrame();
+  // Nothing looks at the world until the wait is over, so quiet frames may be passed over.
+  const long frames = std::lround(seconds / kFrameSeconds);
+  for (long done = 0; done < frames;) done += host_.Advance(frames - done);
 }
 
 Json Driver::Wait(const Json& cmd) {

@@ -16,6 +16,12 @@ class DriverHost {
  public:
   virtual ~DriverHost() = default;
   virtual void StepFrame() = 0;  // one 1/60 s frame of game and real time
+  // At least one and at most `most` frames; a host may pass over frames in which nothing would
+  // change, so that the world after them is as after running each. Returns the frames advanced.
+  virtual long Advance(long most) {
+    StepFrame();
+    return most > 0 ? 1 : 0;
+  }
   virtual double gameTime() const = 0;
   // Pointer at canvas points; each returns the node whose handler took the event, or null.
   virtual Node* PointerDown(Vec2 at) = 0;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "engine/driver/CountingHost.h"
+#include "engine/driver/StateRegistry.h"
 
 namespace {
 
@@ -84,6 +86,38 @@ TEST(DriverRunTest, CommandsSentTogetherAreAnsweredInOneWrite) {
   EXPECT_NE(lines[0].find(R"("time":0.5)"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("unknown op: nosuch"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find(R"("time":0.75)"), std::string::npos) << lines[2];
+}
+
+// A host that passes over every frame it is allowed to, as a quiet table lets it.
+class SkippingHost : public qm::testing::CountingHost {
+ public:
+  long Advance(long most) override {
+    ++advances;
+    frames += static_cast<int>(most);
+    return most;
+  }
+  int advances = 0;
+};
+
+TEST(DriverRunTest, AWaitMayPassOverFramesAndEndsOnTheFrameAsked) {
+  SkippingHost host;
+  qm::Driver driver(host);
+  const nlohmann::json answer = driver.Execute(R"({"op":"wait","seconds":10})");
+  EXPECT_EQ(host.frames, 600);
+  EXPECT_EQ(host.advances, 1);
+  EXPECT_DOUBLE_EQ(answer["time"].get<double>(), 10.0);
+}
+
+TEST(DriverRunTest, UntilLooksAfterEveryFrameEvenWhenFramesCouldBePassedOver) {
+  SkippingHost host;
+  qm::Driver driver(host);
+  qm::StateRegistry::Instance().Register("frames", [&host] { return nlohmann::json(host.frames); });
+  const nlohmann::json answer =
+      driver.Execute(R"({"op":"until","state":"frames","equals":7,"timeout":1})");
+  qm::StateRegistry::Instance().Unregister("frames");
+  EXPECT_TRUE(answer["ok"]) << answer.dump();
+  EXPECT_EQ(host.frames, 7);
+  EXPECT_EQ(host.advances, 0);
 }
 
 }  // namespace
