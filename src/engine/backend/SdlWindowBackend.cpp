@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL2/SDL.h>
 
 #include "engine/backend/PointerFeed.h"
@@ -24,6 +28,13 @@ constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) is not a
 // A window with nothing to do waits for input, waking for the next timed step at the latest.
 constexpr double kLongestRest = 3600;
 const Color kLetterbox{0.04f, 0.05f, 0.07f, 1};
+
+// Heap pages the caches freed go back to the system (glibc keeps them otherwise).
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 Vec2 CanvasPoint(int x, int y) {
   return {float(x), float(y)};
@@ -146,9 +157,13 @@ bool SdlWindowBackend::DrawIfChanged(World& world) {
 
 double SdlWindowBackend::Rest(double seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  const int timeout = int(std::ceil(std::min(seconds, kLongestRest) * 1000));
-  SDL_WaitEventTimeout(nullptr, timeout);  // the event stays queued for the next frame
-  return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  // Nothing moves while the window rests: what the caches keep beyond the frame on screen goes.
+  if (context_->ReleaseUnseen()) ReturnFreedMemory();
+  const double busy = double(SDL_GetPerformanceCounter() - start) / frequency;
+  const double wait = std::max(0.0, std::min(seconds, kLongestRest) - busy);
+  SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));  // the event stays queued
+  return double(SDL_GetPerformanceCounter() - start) / frequency;
 }
 
 void SdlWindowBackend::Handle(const SDL_Event& event, World& world) {

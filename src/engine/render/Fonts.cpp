@@ -108,6 +108,14 @@ TextCache::Entry TextCache::Render(const Key& key) {
   return entry;
 }
 
+void TextCache::ReleaseUnseen(uint64_t frame) {
+  std::erase_if(entries_, [frame](auto& entry) {
+    if (entry.second.lastUsed == frame) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
 void TextCache::EvictStale(uint64_t frame) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     // Texts of this frame stay: a caller may still hold them while fetching the next layer.

@@ -70,6 +70,8 @@ class TextCache {
   // The texture of this text (null texture for empty text or a missing font).
   const Entry& Get(const Key& key, uint64_t frame);
   size_t size() const { return entries_.size(); }
+  // Drops every text not drawn in `frame`.
+  void ReleaseUnseen(uint64_t frame);
 
  private:
   Entry Render(const Key& key);

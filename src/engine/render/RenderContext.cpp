@@ -518,13 +518,17 @@ const RenderContext::PictureTexture& RenderContext::PictureUpload(const PictureP
     entry.texture = MakeTexture(argb.data(), picture->width(), picture->height());
     if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.opaque = AllOpaque(argb);
+    // The texture holds the pixels now; the file gives them again should they be needed.
+    if (entry.texture && !entry.shrinkSource) picture->ReleasePixels();
   }
   return entry;
 }
 
 const RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePtr& picture, int w,
                                                                  int h) {
+  PictureEntry(picture).shrinkSource = true;
   PictureTexture& entry = ShrunkEntry(picture, w, h);
+  entry.lastDrawn = frame_;
   if (!entry.texture) {
     const std::vector<uint32_t> argb = AreaAverage(*picture, w, h, PixelOrder::Argb);
     entry.texture = MakeTexture(argb.data(), w, h);
@@ -542,7 +546,9 @@ const RenderContext::PictureTexture& RenderContext::PixelsFor(const PicturePtr& 
 
 const RenderContext::PictureTexture& RenderContext::ShrunkPixelsFor(const PicturePtr& picture,
                                                                     int w, int h) {
+  PictureEntry(picture).shrinkSource = true;
   PictureTexture& entry = ShrunkEntry(picture, w, h);
+  entry.lastDrawn = frame_;
   if (entry.pixels.empty())
     entry.pixels =
         SoftImage::FromArgb(AreaAverage(*picture, w, h, PixelOrder::Argb).data(), w, h, w);
@@ -565,6 +571,25 @@ void RenderContext::SweepDeadPictures() {
   std::erase_if(pictures_, dead);
 }
 
+bool RenderContext::ReleaseUnseen() {
+  if (releasedAt_ == frame_) return false;
+  releasedAt_ = frame_;
+  auto unseen = [this](auto& entry) {
+    if (entry.second.lastDrawn == frame_) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  };
+  std::erase_if(shrunk_, unseen);
+  std::erase_if(pictures_, unseen);
+  std::erase_if(shapes_, unseen);
+  texts_->ReleaseUnseen(frame_);
+  for (auto& [key, entry] : pictures_) {
+    entry.shrinkSource = false;
+    if (PicturePtr picture = entry.picture.lock()) picture->ReleasePixels();
+  }
+  return true;
+}
+
 void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size,
                                 Color tint) {
   if (digesting_) {
@@ -577,6 +602,7 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
     FillRect(world, size, tint);
     return;
   }
+  PictureEntry(picture).lastDrawn = frame_;
   // A software renderer shrinks pictures slowly and coarsely (nearest pixel) on every draw; a
   // picture drawn smaller than it is gets a copy averaged down to that size once instead.
   int w = int(std::lround(size.x * std::hypot(world.a, world.b)));
@@ -630,7 +656,7 @@ void RenderContext::FillRect(const Affine& world, Vec2 size, Color color) {
   Submit(CommandHere(DrawCommand::Kind::Fill, world, size, color, alpha), white);
 }
 
-const RenderContext::Shape* RenderContext::ShapeFor(const ShapeKey& key) {
+RenderContext::Shape* RenderContext::ShapeFor(const ShapeKey& key) {
   if (auto it = shapes_.find(key); it != shapes_.end()) return &it->second;
   int w = key.w + 2 * key.blur, h = key.h + 2 * key.blur;
   std::vector<uint32_t> pixels(size_t(w) * h);
@@ -675,10 +701,12 @@ void RenderContext::FillSoftRect(const Affine& world, Vec2 size, float radius, f
   };
   ShapeKey key{std::max(1, px(size.x)), std::max(1, px(size.y)), px(radius), px(blur)};
   float blurLocal = key.blur / pixelScale_;
-  if (const Shape* shape = ShapeFor(key))
+  if (Shape* shape = ShapeFor(key)) {
+    shape->lastDrawn = frame_;
     DrawTexture(
         {{Source::Kind::Shape, shape->serial}, shape->texture, &shape->pixels, &shape->coverage},
         world, size + Vec2{2 * blurLocal, 2 * blurLocal}, color);
+  }
 }
 
 void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 box,

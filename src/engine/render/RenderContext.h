@@ -104,6 +104,12 @@ class RenderContext {
 
   size_t cachedTextures() const;
 
+  // For a window about to rest: drops the textures, copies, texts and shapes the last frame did
+  // not draw, and the decoded pixels of every uploaded picture (each decodes again from its file
+  // when next needed). Pixels on screen stay as they are. False when nothing was drawn since the
+  // last call.
+  bool ReleaseUnseen();
+
   // Opaque pictures drawn at full opacity are copied without blending, which gives the same
   // pixels for less work. Off draws everything blended, for comparing the two.
   void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
@@ -119,13 +125,17 @@ class RenderContext {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // the texture has no transparent pixel
     SoftImage pixels;
-    uint64_t serial = 0;  // tells its pixels from those of any other entry
+    uint64_t serial = 0;     // tells its pixels from those of any other entry
+    uint64_t lastDrawn = 0;  // the frame
+    // Shrunk copies are made from the picture's pixels, so they stay decoded until a rest.
+    bool shrinkSource = false;
   };
   struct Shape {
     SDL_Texture* texture = nullptr;
     SoftImage pixels;       // on the owned surface only
     CoverageMask coverage;  // on a software renderer only
     uint64_t serial = 0;
+    uint64_t lastDrawn = 0;
   };
   // What a draw's pixels come from, for telling draws apart between frames.
   struct Source {
@@ -176,7 +186,7 @@ class RenderContext {
   SDL_Texture* MakeTexture(const uint32_t* argb, int w, int h);
   void ReleaseShrunk();
   SDL_Texture* WhiteTexture();
-  const Shape* ShapeFor(const ShapeKey& key);
+  Shape* ShapeFor(const ShapeKey& key);
   // Turned and mirrored draws on the owned software surface are blitted there directly.
   bool BlitsTurned(const Affine& world) const;
   // Draws a whole image into the centred rectangle of `size` under `world`: `pixels` by the
@@ -238,6 +248,7 @@ class RenderContext {
   // The clip last handed to the renderer.
   bool rendererClipKnown_ = false, rendererClipped_ = false;
   PixelBox rendererClip_;
+  uint64_t releasedAt_ = 0;  // the frame ReleaseUnseen last ran after
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<TextCache> texts_;
 };

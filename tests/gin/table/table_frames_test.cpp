@@ -162,6 +162,32 @@ TEST_F(GinTableFramesTest, RetainedFramesShowAChangedBackgroundTintOrText) {
   }
 }
 
+// A retained canvas that released what it kept between frames (as a resting window does) draws
+// the next frame exactly as before: what the last frame showed stays, the rest is made again from
+// the files.
+TEST_F(GinTableTest, WhatARestReleasesComesBackPixelForPixel) {
+  auto resting = Canvas();
+  ASSERT_TRUE(resting);
+  resting->setRetainedFrames(true);
+  Open(GameMode::ginrummy, 3, 5);
+  Draw(*resting, world());
+  const std::vector<uint32_t> table = PixelsOf(*resting);
+  ASSERT_TRUE(resting->ReleaseUnseen());
+  EXPECT_FALSE(resting->ReleaseUnseen()) << "nothing drawn since";
+  for (const Gin_CardCell* view : Table().UserCards)
+    EXPECT_FALSE(view->_card->card_sprite->decoded()) << view->cardName();
+  Draw(*resting, world());
+  EXPECT_EQ(CountDiffering(PixelsOf(*resting), table), 0) << "what was shown, kept";
+
+  // A frame without the table lets go of all of it; the table then comes back from its files.
+  world().sceneRoot().SetActive(false);
+  Draw(*resting, world());
+  ASSERT_TRUE(resting->ReleaseUnseen());
+  world().sceneRoot().SetActive(true);
+  Draw(*resting, world());
+  EXPECT_EQ(CountDiffering(PixelsOf(*resting), table), 0) << "what was let go, made again";
+}
+
 TEST_F(GinTableTest, AHeadlessTableThatIsNeverDrawnDecodesNoCardPicture) {
   qm::Resources::ClearCache();  // pictures another test drew stay decoded in the cache
   Open(GameMode::ginrummy, 3, 5);
