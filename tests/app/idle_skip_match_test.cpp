@@ -13,18 +13,18 @@
 namespace {
 
 // What the players see of the game, and when it changed.
-struct Change {
+struct TableChange {
   uint64_t frame;
   double time;
   std::string table;
-  bool operator==(const Change&) const = default;
+  bool operator==(const TableChange&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Change& c) {
+std::ostream& operator<<(std::ostream& out, const TableChange& c) {
   return out << "@" << c.frame << " t=" << c.time << " " << c.table;
 }
 
-std::string Describe(const Gin_PlayUI& table) {
+std::string DescribeTable(const Gin_PlayUI& table) {
   const GS& gs = *GS::Inst;
   std::string out =
       "round " + std::to_string(gs.roundNumber) + " seat " + std::to_string(table.turnSeat) +
@@ -42,18 +42,18 @@ std::string Describe(const Gin_PlayUI& table) {
   return out;
 }
 
-struct Match {
-  std::vector<Change> changes;
+struct PlayedMatch {
+  std::vector<TableChange> changes;
   uint64_t frames = 0, framesRun = 0;
   int rounds = 0;
 };
 
-Match Play(bool skipIdle) {
+PlayedMatch PlayMatch(bool skipIdle) {
   constexpr uint64_t kFrames = 20 * 60 * 60;  // twenty minutes of the game
   bench::RunningTable table(skipIdle);
-  Match match;
+  PlayedMatch match;
   auto note = [&] {
-    std::string now = Gin_PlayUI::Inst ? Describe(*Gin_PlayUI::Inst) : "no table";
+    std::string now = Gin_PlayUI::Inst ? DescribeTable(*Gin_PlayUI::Inst) : "no table";
     if (match.changes.empty() || match.changes.back().table != now)
       match.changes.push_back({qm::Time::frameCount(), qm::Time::time(), std::move(now)});
   };
@@ -72,8 +72,8 @@ Match Play(bool skipIdle) {
 
 TEST(IdleSkipMatchTest, ASeededMatchPlaysTheSameWhetherQuietFramesRunOrNot) {
   qm::Log::SetEcho(false);
-  const Match everyFrame = Play(false);
-  const Match skipping = Play(true);
+  const PlayedMatch everyFrame = PlayMatch(false);
+  const PlayedMatch skipping = PlayMatch(true);
   qm::Log::SetEcho(true);
   ASSERT_GE(everyFrame.rounds, 8);
   EXPECT_EQ(skipping.rounds, everyFrame.rounds);

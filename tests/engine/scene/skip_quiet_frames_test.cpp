@@ -122,7 +122,7 @@ class Throws : public Component {
   }
 };
 
-class Playing : public Component {
+class AlwaysAnimating : public Component {
  public:
   bool Animating() const override { return true; }
 };
@@ -132,7 +132,7 @@ class Stepping : public Component {
   void OnFixedUpdate() override {}
 };
 
-Sequence EveryFrame() {
+Sequence EveryFrameForever() {
   for (;;) co_await NextFrame();
 }
 
@@ -155,11 +155,11 @@ TEST(SkipQuietFramesTest, NothingIsPassedOverWhileAFrameWouldDoSomething) {
        none, 0},
       {"a value handed to a setter", [](Node& n) { Tween::Value(n, 0, 1, 1, [](float) {}); }, none,
        0},
-      {"a component animating", [](Node& n) { n.AddComponent<Playing>(); }, none, 0},
+      {"a component animating", [](Node& n) { n.AddComponent<AlwaysAnimating>(); }, none, 0},
       {"a component not started yet", none, [](Node& n) { n.AddComponent<Stepping>(); }, 0},
       {"a component with a physics step", [](Node& n) { n.AddComponent<Stepping>(); }, none, 0},
-      {"a sequence waiting frame by frame", [](Node& n) { n.StartSequence(EveryFrame()); }, none,
-       0},
+      {"a sequence waiting frame by frame", [](Node& n) { n.StartSequence(EveryFrameForever()); },
+       none, 0},
       {"a hook that failed in the last frame", [](Node& n) { n.AddComponent<Throws>(); }, none, 0},
       {"a destruction pending", [](Node& n) { n.CreateChild("doomed"); },
        [](Node& n) { n.child(0)->Destroy(); }, 0},
