@@ -28,8 +28,8 @@
 namespace bench {
 
 // Plays the user's side the simplest way: pass while it may, else draw and throw the card a
-// declaration would drop; a finished or abandoned round is followed by the next one. Looks for
-// an open alert only after the tree changed.
+// declaration would drop; a finished or abandoned round is followed by the next one; an alert
+// is continued. Looks for an open alert only after the tree changed.
 class UserPlayer {
  public:
   void Play(Gin_PlayUI& table) {
@@ -57,9 +57,13 @@ class UserPlayer {
   }
 
  private:
+  // The table opens its alerts as children of its own node.
   Alert_UI* OpenAlert(Gin_PlayUI& table) {
     if (seenEpoch_ != qm::Node::structureEpoch() || seenTable_ != &table) {
-      alert_ = table.node().GetComponentInChildren<Alert_UI>();
+      alert_ = nullptr;
+      for (const auto& child : table.node().children())
+        if (child->name() == GS::Inst->alertPrefeb)
+          if (auto* alert = child->GetComponent<Alert_UI>()) alert_ = alert;
       seenEpoch_ = qm::Node::structureEpoch();
       seenTable_ = &table;
     }

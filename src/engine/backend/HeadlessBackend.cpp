@@ -21,9 +21,9 @@ void HeadlessBackend::Step(int frames) {
 
 uint64_t HeadlessBackend::Advance(uint64_t most) {
   constexpr float kFrame = static_cast<float>(kFrameSeconds);
-  const uint64_t skipped = skipIdle_ ? world_.SkipQuietFrames(kFrame, most) : 0;
+  if (most == 0) return 0;
+  const uint64_t skipped = skipIdle_ ? world_.SkipQuietFrames(kFrame, most - 1) : 0;
   frames_ += skipped;
-  if (skipped == most) return skipped;
   world_.Step(kFrame);
   ++frames_;
   ++framesRun_;

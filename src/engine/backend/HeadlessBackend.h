@@ -24,14 +24,14 @@ class HeadlessBackend {
   // Advances the virtual clock by `frames` frames.
   void Step(int frames = 1);
   // Off by default. When on, quiet frames are passed over instead of run
-  // (World::SkipQuietFrames): a run that mostly waits on timers goes as fast as its busy frames
-  // allow, and its clock, timers and seeded decisions come out as they would frame by frame.
+  // (World::SkipQuietFrames): a run that mostly waits on timers and motions goes as fast as its
+  // busy frames allow, and its clock, timers and seeded decisions come out as frame by frame.
   void setSkipIdle(bool skip) { skipIdle_ = skip; }
   bool skipIdle() const { return skipIdle_; }
-  // Advances at least one and at most `most` frames: first the quiet frames passed over (when
-  // skipping idle), then one frame run, if any of `most` is left. Returns the frames advanced.
-  // A caller that looks at the world between calls sees it as it would after every frame,
-  // because nothing changes in the frames passed over.
+  // Advances at least one and at most `most` frames (none for 0): the quiet ones among the
+  // first most - 1 are passed over when skipping idle, then one frame runs. A caller that looks
+  // at the world between calls sees it as after the same frame run frame by frame. Returns the
+  // frames advanced.
   uint64_t Advance(uint64_t most);
   uint64_t frames() const { return frames_; }
   // Of those, the frames that ran.

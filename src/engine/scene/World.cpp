@@ -295,8 +295,8 @@ void World::RunStarts(LiveLists& lists) {
 
 bool World::NeedsEveryFrame(bool strict) {
   if (impl_->loadPending) return true;
-  // Frames passed over still advance silent motions, exactly as frames would.
-  if (strict ? !impl_->tweens.OnlySilentMotions() : impl_->tweens.activeCount() > 0) return true;
+  // Frames passed over still move nodes by tweens (see SkipQuietFrames).
+  if (!strict && impl_->tweens.activeCount() > 0) return true;
   const std::shared_ptr<LiveLists> lists = impl_->Live();
   for (const LiveEntry& e : lists->unstarted)
     if (!e.component->started() && lists->StillActive(e)) return true;
@@ -330,7 +330,9 @@ uint64_t World::SkipQuietFrames(float frameSeconds, uint64_t most) {
   while (skipped < most) {
     Clock next = clock;
     AdvanceClock(next, frameSeconds);
-    if (Time::Reached(next.time, due.gameTime) || Time::Reached(next.realtime, due.realTime)) break;
+    if (Time::Reached(next.time, due.gameTime) || Time::Reached(next.realtime, due.realTime) ||
+        !impl_->tweens.StepOnlyMoves(next.deltaTime, next.unscaledDeltaTime))
+      break;
     clock = next;
     TakePhysicsSteps(impl_->physicsBacklog, clock.deltaTime);
     impl_->tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);

@@ -75,13 +75,13 @@ class World {
   // load, a tween, a component not yet started or animating, or a frame-by-frame wait is pending;
   // else until the first timed wait or delayed call is due (infinity when nothing is).
   double QuietSeconds();
-  // Passes over up to `most` frames of frameSeconds without running their hooks, when running
-  // them would change nothing: while nothing needs every frame (as for QuietSeconds, and no
-  // physics step hook, pending destruction or failing callback either), the frames before the
-  // first on which a timed wait or delayed call falls due. The clock, the frame count and the
-  // physics backlog advance exactly as those frames would have advanced them, and so do silent
-  // motions (TweenRunner::OnlySilentMotions; other tweens prevent the skip), so the frame that
-  // runs next sees the same times and the same tree. Returns the frames passed over.
+  // Passes over up to `most` frames of frameSeconds without running their hooks, while all
+  // those frames would do is move nodes by tweens: nothing needs every frame (as for
+  // QuietSeconds, and no physics step hook, pending destruction or failing callback either),
+  // and the frames come before the first on which a timed wait, a delayed call or a tween's
+  // step falls due. The clock, the frame count, the physics backlog and the tweens advance
+  // exactly as those frames would have advanced them, so the frame that runs next sees the same
+  // times and the same tree. Returns the frames passed over.
   uint64_t SkipQuietFrames(float frameSeconds, uint64_t most);
   // Lifecycle events from the platform, sent to every component of an active node (disabled ones
   // too). Every hook and callback the frame runs goes through GuardedCall (engine/scene/Guarded.h).

@@ -98,10 +98,37 @@ size_t TweenRunner::activeCount() const {
   return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; });
 }
 
-bool TweenRunner::OnlySilentMotions() const {
-  return std::all_of(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return t->dead || (!t->onUpdate && !t->onComplete && t->motion->MovesOnlyItsNode());
+bool TweenRunner::StepOnlyMoves(float gameDelta, float realDelta) const {
+  return std::all_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
+    if (t->dead) return true;
+    if (t->onUpdate || !t->motion->MovesOnlyItsNode()) return false;
+    return !t->onComplete || !Next(*t, t->realTime ? realDelta : gameDelta).finished;
   });
+}
+
+TweenRunner::Progress TweenRunner::Next(const TweenRecord& tween, double delta) {
+  Progress next{tween.waited, tween.elapsed, tween.playsDone, true, false};
+  if (next.waited + Time::kDueTolerance < tween.delay) {
+    next.waited += delta;
+    if (next.waited + Time::kDueTolerance < tween.delay) {
+      next.moves = false;
+      return next;
+    }
+    delta = next.waited - tween.delay;
+  }
+  next.elapsed += delta;
+  while (!next.finished && next.elapsed + Time::kDueTolerance >= tween.duration) {
+    const bool anotherPlay =
+        tween.duration > 0 && (tween.loops < 0 || next.playsDone + 1 < tween.loops);
+    if (anotherPlay) {
+      ++next.playsDone;
+      next.elapsed = std::max(0.0, next.elapsed - tween.duration);
+    } else {
+      next.elapsed = tween.duration;
+      next.finished = true;
+    }
+  }
+  return next;
 }
 
 void TweenRunner::Update(float gameDelta, float realDelta) {
@@ -121,30 +148,18 @@ void TweenRunner::Update(float gameDelta, float realDelta) {
 }
 
 void TweenRunner::Advance(TweenRecord& tween, double delta) {
-  if (tween.waited + Time::kDueTolerance < tween.delay) {
-    tween.waited += delta;
-    if (tween.waited + Time::kDueTolerance < tween.delay) return;
-    delta = tween.waited - tween.delay;
-  }
+  const Progress next = Next(tween, delta);
+  tween.waited = next.waited;
+  if (!next.moves) return;
   if (!tween.begun) {
     tween.begun = true;
     tween.motion->Begin(*tween.node);
   }
-  tween.elapsed += delta;
-  bool finished = false;
-  while (!finished && tween.elapsed + Time::kDueTolerance >= tween.duration) {
-    bool anotherPlay = tween.duration > 0 && (tween.loops < 0 || tween.playsDone + 1 < tween.loops);
-    if (anotherPlay) {
-      ++tween.playsDone;
-      tween.elapsed = std::max(0.0, tween.elapsed - tween.duration);
-    } else {
-      tween.elapsed = tween.duration;
-      finished = true;
-    }
-  }
+  tween.elapsed = next.elapsed;
+  tween.playsDone = next.playsDone;
   tween.motion->Apply(*tween.node, PlayProgress(tween));
   if (tween.onUpdate && StepOwnerLives(tween.updateOwner)) tween.onUpdate();
-  if (finished && !tween.dead) Finish(tween);
+  if (next.finished && !tween.dead) Finish(tween);
 }
 
 void TweenRunner::Compact() {

@@ -67,9 +67,9 @@ class TweenRunner {
   void DropNode(Node& node);
   bool IsTweening(const Node& node) const;
   size_t activeCount() const;
-  // Every live tween moves only its node and has no step of its own (no update or completion
-  // step): what it does in a frame sets that node's transform and nothing else.
-  bool OnlySilentMotions() const;
+  // Advancing every live tween by these deltas would only move nodes: no update step, no
+  // completion step falling due, no motion that sets more than its node's transform.
+  bool StepOnlyMoves(float gameDelta, float realDelta) const;
   // Records held, ended ones included until the next compaction.
   size_t heldCount() const { return tweens_.size(); }
 
@@ -77,6 +77,14 @@ class TweenRunner {
   void Clear();
 
  private:
+  // Where a step of delta takes a tween: through its delay, its plays, to its end.
+  struct Progress {
+    double waited, elapsed;
+    int playsDone;
+    bool moves;     // past its delay
+    bool finished;  // its last play ended
+  };
+  static Progress Next(const TweenRecord& tween, double delta);
   void Advance(TweenRecord& tween, double delta);
   void Finish(TweenRecord& tween);
   void End(TweenRecord& tween);

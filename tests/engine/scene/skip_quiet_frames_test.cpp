@@ -92,7 +92,11 @@ Played PlayTenSeconds(bool skipIdle) {
   node.StartSequence(RealBeats(line));
   node.Invoke("once", 2.5f, [&] {
     line.Note("once");
-    Tween::MoveLocal(moving, {300, -40}, 1.1f);  // silent: no step of its own
+    Tween::MoveLocal(moving, {300, -40}, 1.1f);  // no step of its own
+    Tween::Scale(moving, 2.f, 0.7f).Delay(0.4f).OnComplete([&] { line.Note("grown"); });
+    Tween::RotateLocal(moving, 90, 0.3f).Loops(3, LoopMode::Yoyo).OnComplete([&] {
+      line.Note("turned");
+    });
   });
   node.InvokeRepeating("repeating", 0.5f, 0.8f, [&] { line.Note("repeating"); });
   backend.Step(600);
@@ -110,7 +114,7 @@ TEST(SkipQuietFramesTest, TimersFireOnTheSameFramesAtTheSameTimesAsFrameByFrame)
   EXPECT_EQ(everyFrame.frames, 600u);
   EXPECT_EQ(everyFrame.framesRun, 600u);
   EXPECT_EQ(skipping.frames, 600u);
-  EXPECT_LT(skipping.framesRun, 60u);  // one frame for each firing, a few more for the moves
+  EXPECT_LT(skipping.framesRun, 60u);  // about one frame for each firing
 }
 
 // Throws in its second frame: the one just before the skip is tried.
@@ -149,8 +153,8 @@ TEST(SkipQuietFramesTest, NothingIsPassedOverWhileAFrameWouldDoSomething) {
       {"nothing at all", none, none, 100},
       {"a motion without steps", [](Node& n) { Tween::Scale(n, 2.f, 1.f); }, none, 100},
       {"a delayed call in a second", none, [](Node& n) { n.Invoke("later", 1.f, [] {}); }, 59},
-      {"a motion with a completion step",
-       [](Node& n) { Tween::Scale(n, 2.f, 1.f).OnComplete([] {}); }, none, 0},
+      {"a motion with a completion step, up to the frame it ends",
+       [](Node& n) { Tween::Scale(n, 2.f, 1.f).OnComplete([] {}); }, none, 57},
       {"a motion with an update step", [](Node& n) { Tween::Scale(n, 2.f, 1.f).OnUpdate([] {}); },
        none, 0},
       {"a value handed to a setter", [](Node& n) { Tween::Value(n, 0, 1, 1, [](float) {}); }, none,
@@ -187,14 +191,18 @@ TEST(SkipQuietFramesTest, AHeadlessBackendAdvancesNoFurtherThanAsked) {
   HeadlessBackend backend(world);
   backend.setSkipIdle(true);
   world.sceneRoot().CreateChild("timer").Invoke("due", 1.f, [] {});
-  EXPECT_EQ(backend.Advance(10), 10u);  // all passed over: nothing was due
-  EXPECT_EQ(backend.framesRun(), 0u);
-  EXPECT_EQ(backend.Advance(1000), 50u);  // passed over up to the frame it falls due, which ran
+  EXPECT_EQ(backend.Advance(0), 0u);
+  EXPECT_EQ(backend.Advance(10), 10u);  // nine passed over, the last one run
   EXPECT_EQ(backend.framesRun(), 1u);
+  EXPECT_EQ(backend.Advance(1000), 50u);  // passed over up to the frame it falls due, which ran
+  EXPECT_EQ(backend.framesRun(), 2u);
   EXPECT_EQ(backend.frames(), 60u);
+  backend.Step(100);
+  EXPECT_EQ(backend.frames(), 160u);
+  EXPECT_EQ(backend.framesRun(), 3u);
   backend.setSkipIdle(false);
   EXPECT_EQ(backend.Advance(1000), 1u);
-  EXPECT_EQ(backend.framesRun(), 2u);
+  EXPECT_EQ(backend.framesRun(), 4u);
 }
 
 }  // namespace
