@@ -45,6 +45,9 @@ class ToastView : public qm::Component {
     node().setLocalPosition({0, 280});  // near the bottom edge
   }
 
+  // Its fade and its time on screen are counted frame by frame: no rest while a notice shows.
+  bool Animating() const override { return shownFor_ >= 0 || !queue_.empty(); }
+
   void OnUpdate() override {
     if (shownFor_ < 0 && !queue_.empty()) Show();
     if (shownFor_ < 0) return;

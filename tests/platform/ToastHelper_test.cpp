@@ -42,6 +42,19 @@ TEST(ToastHelper, NoticesQueueAndEachShowsForItsDuration) {
   EXPECT_EQ(recent.back(), "second");
 }
 
+// A window rests only while nothing changes on screen on its own: a notice fades and times out.
+TEST(ToastHelper, NoRestWhileANoticeIsQueuedOrShown) {
+  qm::World world;
+  RunFor(world, 0.1f);
+  ToastHelper::ShowToast("wait", 2);
+  EXPECT_EQ(world.QuietSeconds(), 0);
+  RunFor(world, 1);
+  EXPECT_EQ(world.QuietSeconds(), 0);
+  RunFor(world, 1.1f);
+  EXPECT_GT(world.QuietSeconds(), 1e9);
+  EXPECT_FLOAT_EQ(Current(world).alpha, 0.f);
+}
+
 TEST(ToastHelper, NoticeSurvivesASceneLoad) {
   qm::World world;
   qm::World::RegisterScene("ToastTestScene", [](qm::Node&) {});

@@ -72,8 +72,10 @@ class Component {
     kLeavesLateUpdate = 2,
     kLeavesFixedUpdate = 4,
     kLeavesAnimating = 8,
+    kLeavesEveryHook = 15,
   };
-  bool LeavesAlone(Hook hook) const { return (leftAlone_ & hook) != 0; }
+  // Every hook of `hooks` (one, or several or-ed together) is left to the base.
+  bool LeavesAlone(Hook hooks) const { return (leftAlone_ & hooks) == hooks; }
 
  private:
   friend class Node;

@@ -5,19 +5,23 @@
 namespace qm {
 namespace {
 
-void Gather(Node& node, LiveLists& out) {
+void GatherAll(Node& node, std::vector<LiveEntry>& all) {
   if (!node.activeSelf() || node.destroyPending()) return;
-  for (const auto& owned : node.components()) {
-    Component* c = owned.get();
-    const LiveEntry entry{&node, node.id(), c};
-    out.all.push_back(entry);
-    if (!c->started()) out.unstarted.push_back(entry);
-    if (!c->LeavesAlone(Component::kLeavesUpdate)) out.update.push_back(entry);
-    if (!c->LeavesAlone(Component::kLeavesLateUpdate)) out.lateUpdate.push_back(entry);
-    if (!c->LeavesAlone(Component::kLeavesFixedUpdate)) out.fixedUpdate.push_back(entry);
-    if (!c->LeavesAlone(Component::kLeavesAnimating)) out.animating.push_back(entry);
+  for (const auto& owned : node.components()) all.push_back({&node, node.id(), owned.get()});
+  for (const auto& child : node.children()) GatherAll(*child, all);
+}
+
+// Most components, once started, are known to leave every per-frame hook alone.
+void FillPassLists(LiveLists& out) {
+  for (const LiveEntry& e : out.all) {
+    const Component& c = *e.component;
+    if (c.started() && c.LeavesAlone(Component::kLeavesEveryHook)) continue;
+    if (!c.started()) out.unstarted.push_back(e);
+    if (!c.LeavesAlone(Component::kLeavesUpdate)) out.update.push_back(e);
+    if (!c.LeavesAlone(Component::kLeavesLateUpdate)) out.lateUpdate.push_back(e);
+    if (!c.LeavesAlone(Component::kLeavesFixedUpdate)) out.fixedUpdate.push_back(e);
+    if (!c.LeavesAlone(Component::kLeavesAnimating)) out.animating.push_back(e);
   }
-  for (const auto& child : node.children()) Gather(*child, out);
 }
 
 }  // namespace
@@ -34,14 +38,17 @@ std::shared_ptr<LiveLists> LiveComponents::Current(Node& sceneRoot, Node& persis
   if (lists_ && lists_->epoch == Node::structureEpoch()) return lists_;
   // Lists no pass holds any more are refilled in place, keeping their room.
   if (!lists_ || lists_.use_count() > 1) {
+    const size_t had = lists_ ? lists_->all.size() : 0;
     lists_ = std::make_shared<LiveLists>();
+    lists_->all.reserve(had + had / 4);
   } else {
     for (auto* list : {&lists_->all, &lists_->unstarted, &lists_->update, &lists_->lateUpdate,
                        &lists_->fixedUpdate, &lists_->animating})
       list->clear();
   }
-  Gather(sceneRoot, *lists_);
-  Gather(persistentRoot, *lists_);
+  GatherAll(sceneRoot, lists_->all);
+  GatherAll(persistentRoot, lists_->all);
+  FillPassLists(*lists_);
   lists_->epoch = Node::structureEpoch();
   lists_->freedAt = Node::freedCount();
   return lists_;
