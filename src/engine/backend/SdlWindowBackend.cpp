@@ -147,6 +147,12 @@ bool SdlWindowBackend::DrawIfChanged(World& world) {
   if (minimised_) return false;
   const uint64_t digest = SceneRenderer::DigestWorld(*context_, world, kLetterbox);
   if (shown_ && digest == shownDigest_) return false;
+  // The last scene's pictures, texts and shapes go before the new scene's are made, so the two
+  // never sit in memory together.
+  if (World::sceneLoadCount() != drawnScenes_) {
+    drawnScenes_ = World::sceneLoadCount();
+    context_->ReleaseAll();
+  }
   // Clearing fills the bars around the canvas too.
   SceneRenderer::DrawWorld(*context_, world, kLetterbox);
   SDL_RenderPresent(renderer_);

@@ -61,6 +61,7 @@ class SdlWindowBackend {
   bool textInput_ = false;
   bool shown_ = false;  // the window shows the frame of shownDigest_
   uint64_t shownDigest_ = 0;
+  uint64_t drawnScenes_ = 0;  // scene loads when the window last drew
 };
 
 }  // namespace qm

@@ -574,20 +574,28 @@ void RenderContext::SweepDeadPictures() {
 bool RenderContext::ReleaseUnseen() {
   if (releasedAt_ == frame_) return false;
   releasedAt_ = frame_;
-  auto unseen = [this](auto& entry) {
-    if (entry.second.lastDrawn == frame_) return false;
+  ReleaseAllBut(frame_);
+  return true;
+}
+
+void RenderContext::ReleaseAll() {
+  ReleaseAllBut(0);
+}
+
+void RenderContext::ReleaseAllBut(uint64_t keptFrame) {
+  auto unseen = [keptFrame](auto& entry) {
+    if (entry.second.lastDrawn == keptFrame) return false;
     if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
     return true;
   };
   std::erase_if(shrunk_, unseen);
   std::erase_if(pictures_, unseen);
   std::erase_if(shapes_, unseen);
-  texts_->ReleaseUnseen(frame_);
+  texts_->ReleaseUnseen(keptFrame);
   for (auto& [key, entry] : pictures_) {
     entry.shrinkSource = false;
     if (PicturePtr picture = entry.picture.lock()) picture->ReleasePixels();
   }
-  return true;
 }
 
 void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size,

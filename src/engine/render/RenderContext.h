@@ -109,6 +109,8 @@ class RenderContext {
   // when next needed). Pixels on screen stay as they are. False when nothing was drawn since the
   // last call.
   bool ReleaseUnseen();
+  // Drops all of it, for a new scene that shares little with the last.
+  void ReleaseAll();
 
   // Opaque pictures drawn at full opacity are copied without blending, which gives the same
   // pixels for less work. Off draws everything blended, for comparing the two.
@@ -187,6 +189,8 @@ class RenderContext {
   void ReleaseShrunk();
   SDL_Texture* WhiteTexture();
   Shape* ShapeFor(const ShapeKey& key);
+  // Drops what was not drawn in `keptFrame` (0: everything) and every picture's decoded pixels.
+  void ReleaseAllBut(uint64_t keptFrame);
   // Turned and mirrored draws on the owned software surface are blitted there directly.
   bool BlitsTurned(const Affine& world) const;
   // Draws a whole image into the centred rectangle of `size` under `world`: `pixels` by the
