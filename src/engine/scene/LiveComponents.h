@@ -32,7 +32,8 @@ struct LiveLists {
 
   // The entry's node is still live in the World and its component enabled. While the structure
   // has not changed since the lists were gathered, only the component's switch is looked at;
-  // while no node was freed, the node pointer is trusted without a look-up.
+  // while no node was freed, the node pointer is trusted without a look-up. Ask this before
+  // anything else of the component: it may have been freed with its node.
   bool StillActive(const LiveEntry& e) const;
 };
 

@@ -80,7 +80,7 @@ template <class Ask>
 bool AnyAnimating(std::vector<LiveEntry>& list, const LiveLists& lists, const Ask& asks) {
   bool leftAlone = false, animating = false;
   for (LiveEntry& e : list) {
-    if (!e.component->started() || !lists.StillActive(e)) continue;
+    if (!lists.StillActive(e) || !e.component->started()) continue;
     if (asks(*e.component)) {
       animating = true;
       break;
@@ -107,7 +107,7 @@ void RunPass(const LiveLists& lists, std::vector<LiveEntry>& pass, Component::Ho
              const char* what, const Call& call) {
   bool leftAlone = false;
   for (LiveEntry& e : pass) {
-    if (!e.component->started() || !lists.StillActive(e)) continue;
+    if (!lists.StillActive(e) || !e.component->started()) continue;
     const uint64_t freed = Node::freedCount();
     RunHook(what, e, call);
     // A hook that freed nodes may have freed its own: then it is asked again next time.
@@ -284,7 +284,7 @@ void World::Step(float realSeconds) {
 void World::RunStarts(LiveLists& lists) {
   bool started = false;
   for (LiveEntry& e : lists.unstarted) {
-    if (e.component->started() || !lists.StillActive(e)) continue;
+    if (!lists.StillActive(e) || e.component->started()) continue;
     e.component->markStarted();
     RunHook("OnStart", e, [](Component& c) { c.OnStart(); });
     e.node = nullptr;
@@ -299,14 +299,14 @@ bool World::NeedsEveryFrame(bool strict) {
   if (!strict && impl_->tweens.activeCount() > 0) return true;
   const std::shared_ptr<LiveLists> lists = impl_->Live();
   for (const LiveEntry& e : lists->unstarted)
-    if (!e.component->started() && lists->StillActive(e)) return true;
+    if (lists->StillActive(e) && !e.component->started()) return true;
   if (AnyAnimating(lists->animating, *lists, [](const Component& c) { return c.Animating(); }))
     return true;
   if (!strict) return false;
   // Passing over frames must also leave out nothing that the frames would have run.
   if (impl_->lastFrameFailed || !impl_->destroyQueue.empty()) return true;
   for (const LiveEntry& e : lists->fixedUpdate)
-    if (e.component->started() && lists->StillActive(e) &&
+    if (lists->StillActive(e) && e.component->started() &&
         !e.component->LeavesAlone(Component::kLeavesFixedUpdate))
       return true;
   return false;
