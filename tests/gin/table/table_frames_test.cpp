@@ -5,11 +5,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/SdlWindowBackend.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Picture.h"
@@ -51,6 +53,16 @@ int CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
   int differ = 0;
   for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
   return differ;
+}
+
+// What the window shows, read back from its renderer.
+std::vector<uint32_t> WindowPixels(qm::SdlWindowBackend& window) {
+  std::vector<uint32_t> pixels(size_t(qm::kCanvasWidth) * qm::kCanvasHeight);
+  SDL_Rect canvas{0, 0, qm::kCanvasWidth, qm::kCanvasHeight};
+  if (SDL_RenderReadPixels(window.renderContext()->renderer(), &canvas, SDL_PIXELFORMAT_ARGB8888,
+                           pixels.data(), qm::kCanvasWidth * 4) != 0)
+    pixels.clear();
+  return pixels;
 }
 
 // The first text on screen in tree order.
@@ -186,6 +198,41 @@ TEST_F(GinTableTest, WhatARestReleasesComesBackPixelForPixel) {
   world().sceneRoot().SetActive(true);
   Draw(*resting, world());
   EXPECT_EQ(CountDiffering(PixelsOf(*resting), table), 0) << "what was let go, made again";
+}
+
+// The same in a real window on SDL's software renderer (its offscreen video driver, so no display
+// is needed): a window that draws again only what changed shows what one drawing every frame whole
+// shows, frame after frame. That holds only while the window's surface keeps its pixels.
+TEST_F(GinTableFramesTest, ARetainedWindowShowsWhatAWindowDrawingWholeFramesShows) {
+  const char* keptDriver = std::getenv("SDL_VIDEODRIVER");
+  const std::string driver = keptDriver ? keptDriver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  {
+    qm::SdlWindowBackend retained, whole;
+    std::string error;
+    if (!retained.Open(error) || !whole.Open(error)) GTEST_SKIP() << error;
+    whole.renderContext()->setRetainedFrames(false);
+    Open(GameMode::ginrummy, 3, 5);
+    int64_t redrawn = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      StepFor(3.f / 60);
+      const bool drew = retained.DrawIfChanged(world());
+      ASSERT_EQ(whole.DrawIfChanged(world()), drew) << "frame " << frame;
+      ASSERT_GE(retained.renderContext()->lastRedrawnPixels(), 0) << "frame " << frame;
+      if (frame > 0) redrawn += retained.renderContext()->lastRedrawnPixels();
+      const std::vector<uint32_t> shown = WindowPixels(retained);
+      ASSERT_FALSE(shown.empty()) << SDL_GetError();
+      ASSERT_EQ(CountDiffering(shown, WindowPixels(whole)), 0) << "frame " << frame;
+    }
+    EXPECT_LT(redrawn / 39, int64_t(qm::kCanvasWidth) * qm::kCanvasHeight / 2);
+  }
+  unsetenv("SDL_RENDER_DRIVER");
+  if (keptDriver) {
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
 }
 
 TEST_F(GinTableTest, AHeadlessTableThatIsNeverDrawnDecodesNoCardPicture) {
