@@ -86,7 +86,8 @@ BENCHMARK(BM_SoftwareFrame60CardsFanned)->Unit(benchmark::kMillisecond);
 
 // The real three-player Gin table, its frames drawn in software as the game goes on: the busiest
 // frames of the app. Argument 0 blends every picture, as the renderer did before opaque copies;
-// 1 copies opaque pictures; 2 also keeps the last frame and draws again only what changed.
+// 1 copies opaque pictures and blends tinted text and shapes itself; 2 also keeps the last frame
+// and draws again only what changed.
 void BM_GinTableFrame(benchmark::State& state) {
   bench::RunningTable table;
   std::string error;
@@ -96,6 +97,7 @@ void BM_GinTableFrame(benchmark::State& state) {
     return;
   }
   context->setOpaqueCopies(state.range(0) >= 1);
+  context->setCoverageBlits(state.range(0) >= 1);
   context->setRetainedFrames(state.range(0) >= 2);
   double redrawn = 0;
   bench::FrameTimes times;

@@ -17,8 +17,9 @@
 
 namespace {
 
-// Argument 0 draws every frame whole, as the window did before it kept its frames; 1 draws again
-// only what changed since the frame shown.
+// Argument 0 draws every frame whole with SDL's blitters alone, as the window did before; 1 also
+// blends tinted text and shapes itself; 2 (the window as it runs) also draws again only what
+// changed since the frame shown.
 void BM_WindowGinTableFrame(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("SDL_RENDER_VSYNC", "0", 1);  // time the work, not the wait for the display
@@ -31,7 +32,8 @@ void BM_WindowGinTableFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  window.renderContext()->setRetainedFrames(state.range(0) != 0);
+  window.renderContext()->setCoverageBlits(state.range(0) >= 1);
+  window.renderContext()->setRetainedFrames(state.range(0) >= 2);
   state.SetLabel(SDL_GetCurrentVideoDriver());
   double redrawn = 0;
   int drawn = 0;
@@ -52,6 +54,11 @@ void BM_WindowGinTableFrame(benchmark::State& state) {
   state.counters["redrawn"] = benchmark::Counter(
       redrawn / (double(qm::kCanvasWidth) * qm::kCanvasHeight), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WindowGinTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowGinTableFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
