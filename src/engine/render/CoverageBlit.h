@@ -25,6 +25,13 @@ class CoverageMask {
   std::vector<uint8_t> alpha_;
 };
 
+// A picture's own straight-alpha ARGB8888 pixels, row-major.
+struct ArgbPixels {
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  bool empty() const { return argb.empty(); }
+};
+
 // A tint as the renderer's colour and alpha modulation takes it.
 struct TintBytes {
   uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -41,5 +48,8 @@ constexpr uint32_t DivideBy255(uint32_t v) {
 // several times sooner. A target without alpha (XRGB8888) gets the zero top byte SDL writes.
 void BlendTintedCoverage(const SoftTarget& target, bool targetHasAlpha, const CoverageMask& mask,
                          int x, int y, TintBytes tint, PixelBox clip);
+// The same for a picture of any colours.
+void BlendTintedPicture(const SoftTarget& target, bool targetHasAlpha, const ArgbPixels& picture,
+                        int x, int y, TintBytes tint, PixelBox clip);
 
 }  // namespace qm

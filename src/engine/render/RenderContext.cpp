@@ -22,6 +22,8 @@ constexpr int kMaxTextPixels = 512;  // the largest font size text is rasterised
 constexpr uint64_t kSweepEveryFrames = 300;
 // Shrunk picture copies kept for a software renderer before they are all dropped.
 constexpr size_t kMaxShrunkCopies = 512;
+// Pictures larger than this are left to SDL when drawn tinted, rather than kept twice.
+constexpr int64_t kMaxStraightPixels = 256 * 256;
 // Past this share of the canvas a retained frame is drawn whole, in one pass.
 constexpr int64_t kWholeFrameQuarters = 3;
 constexpr PixelBox kCanvasBox{0, 0, kCanvasWidth, kCanvasHeight};
@@ -375,12 +377,18 @@ DrawFootprint RenderContext::FootprintOf(const DrawCommand& command, Source sour
   return footprint;
 }
 
-bool RenderContext::BlendsCoverage(const DrawCommand& command, float w, float h,
-                                   TintBytes tint) const {
+RenderContext::OwnBlend RenderContext::OwnBlendFor(const DrawCommand& command, float w, float h,
+                                                   TintBytes tint) const {
   // Untinted blends take SDL's own quick path, with its own rounding: those stay with SDL.
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  return coverageBlits_ && canvas_ && command.coverage && !command.copy && tinted &&
-         w == float(command.coverage->width()) && h == float(command.coverage->height());
+  if (!coverageBlits_ || !canvas_ || command.copy || !tinted) return OwnBlend::None;
+  if (const CoverageMask* mask = command.coverage;
+      mask && w == float(mask->width()) && h == float(mask->height()))
+    return OwnBlend::Coverage;
+  if (const ArgbPixels* own = command.straight;
+      own && w == float(own->width) && h == float(own->height))
+    return OwnBlend::Picture;
+  return OwnBlend::None;
 }
 
 void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) {
@@ -417,13 +425,18 @@ void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) 
     p.dst.x = std::trunc(p.dst.x * pixelScale_) / pixelScale_;
     p.dst.y = std::trunc(p.dst.y * pixelScale_) / pixelScale_;
   }
-  if (placed && BlendsCoverage(command, p.dst.w, p.dst.h, tint)) {
+  if (const OwnBlend own = placed ? OwnBlendFor(command, p.dst.w, p.dst.h, tint) : OwnBlend::None;
+      own != OwnBlend::None) {
     SDL_RenderFlush(renderer_);  // whatever the renderer still holds lands underneath
     SoftTarget target{static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h,
                       canvas_->pitch / 4};
     // The renderer puts a copy on the whole pixels its corner's coordinates truncate to.
-    BlendTintedCoverage(target, canvasHasAlpha_, *command.coverage, int(p.dst.x), int(p.dst.y),
-                        tint, clip);
+    const int x = int(p.dst.x), y = int(p.dst.y);
+    if (own == OwnBlend::Coverage) {
+      BlendTintedCoverage(target, canvasHasAlpha_, *command.coverage, x, y, tint, clip);
+    } else {
+      BlendTintedPicture(target, canvasHasAlpha_, *command.straight, x, y, tint, clip);
+    }
     return;
   }
   SDL_Texture* texture = command.texture;
@@ -460,6 +473,7 @@ void RenderContext::DrawTexture(const Drawable& drawn, const Affine& world, Vec2
   command.texture = drawn.texture;
   command.wholePixels = drawn.wholePixels;
   command.coverage = drawn.coverage && !drawn.coverage->empty() ? drawn.coverage : nullptr;
+  command.straight = drawn.straight;
   command.copy = drawn.opaque && opaqueCopies_ && ToByte(alpha) == 255;
   Submit(command, drawn.source);
 }
@@ -511,7 +525,7 @@ RenderContext::PictureTexture& RenderContext::ShrunkEntry(const PicturePtr& pict
   return FreshEntry(shrunk_, ShrunkKey{picture.get(), w, h}, picture, nextSerial_);
 }
 
-const RenderContext::PictureTexture& RenderContext::PictureUpload(const PicturePtr& picture) {
+RenderContext::PictureTexture& RenderContext::PictureUpload(const PicturePtr& picture) {
   PictureTexture& entry = PictureEntry(picture);
   if (!entry.texture) {
     const std::vector<uint32_t> argb = ArgbOf(*picture);
@@ -524,8 +538,8 @@ const RenderContext::PictureTexture& RenderContext::PictureUpload(const PictureP
   return entry;
 }
 
-const RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePtr& picture, int w,
-                                                                 int h) {
+RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePtr& picture, int w,
+                                                           int h) {
   PictureEntry(picture).shrinkSource = true;
   PictureTexture& entry = ShrunkEntry(picture, w, h);
   entry.lastDrawn = frame_;
@@ -623,10 +637,11 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
     return;
   }
   if (shrink) {
-    if (const PictureTexture* shrunk = ShrunkUpload(picture, w, h)) {
+    if (PictureTexture* shrunk = ShrunkUpload(picture, w, h)) {
       bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
       Drawable drawn{{Source::Kind::Picture, shrunk->serial}, shrunk->texture};
       drawn.opaque = shrunk->opaque;
+      drawn.straight = StraightFor(*shrunk, *picture, true, tint);
       if (upright) {
         DrawTexture(drawn, Affine{1, 0, 0, 1, world.tx, world.ty}, {float(w), float(h)}, tint);
       } else {
@@ -635,10 +650,29 @@ void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, 
       return;
     }
   }
-  const PictureTexture& upload = PictureUpload(picture);
+  PictureTexture& upload = PictureUpload(picture);
   Drawable drawn{{Source::Kind::Picture, upload.serial}, upload.texture};
   drawn.opaque = upload.opaque;
+  drawn.straight = StraightFor(upload, *picture, false, tint);
   DrawTexture(drawn, world, size, tint);
+}
+
+const ArgbPixels* RenderContext::StraightFor(PictureTexture& entry, const Picture& picture,
+                                             bool shrunk, Color tint) {
+  if (!software_ || !coverageBlits_) return nullptr;
+  const bool tinted = ToByte(tint.r) != 255 || ToByte(tint.g) != 255 || ToByte(tint.b) != 255 ||
+                      ToByte(tint.a * opacity()) != 255;
+  if (!tinted) return nullptr;
+  if (entry.straight.empty()) {
+    int w = 0, h = 0;
+    if (!entry.texture || SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h) != 0 ||
+        int64_t(w) * h > kMaxStraightPixels)
+      return nullptr;
+    entry.straight.argb = shrunk ? AreaAverage(picture, w, h, PixelOrder::Argb) : ArgbOf(picture);
+    entry.straight.width = w;
+    entry.straight.height = h;
+  }
+  return &entry.straight;
 }
 
 SDL_Texture* RenderContext::WhiteTexture() {

@@ -115,8 +115,9 @@ class RenderContext {
   // Opaque pictures drawn at full opacity are copied without blending, which gives the same
   // pixels for less work. Off draws everything blended, for comparing the two.
   void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
-  // Tinted text and shapes drawn at their own size on a software renderer's canvas are blended by
-  // our own loop, to the bytes SDL's would give, several times sooner. Off leaves them to SDL.
+  // Tinted text, shapes and (small) pictures drawn at their own size on a software renderer's
+  // canvas are blended by our own loops, to the bytes SDL's would give, several times sooner. Off
+  // leaves them to SDL.
   void setCoverageBlits(bool on) { coverageBlits_ = on; }
 
  private:
@@ -127,6 +128,7 @@ class RenderContext {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // the texture has no transparent pixel
     SoftImage pixels;
+    ArgbPixels straight;     // for tinted draws blended in software, once one is wanted
     uint64_t serial = 0;     // tells its pixels from those of any other entry
     uint64_t lastDrawn = 0;  // the frame
     // Shrunk copies are made from the picture's pixels, so they stay decoded until a rest.
@@ -150,6 +152,7 @@ class RenderContext {
     SDL_Texture* texture = nullptr;
     const SoftImage* pixels = nullptr;
     const CoverageMask* coverage = nullptr;
+    const ArgbPixels* straight = nullptr;
     bool opaque = false;       // no transparent pixel
     bool wholePixels = false;  // see DrawCommand
   };
@@ -159,6 +162,7 @@ class RenderContext {
     SDL_Texture* texture = nullptr;          // Copy and Turned
     const SoftImage* pixels = nullptr;       // SoftBlit
     const CoverageMask* coverage = nullptr;  // Copy, when white ink
+    const ArgbPixels* straight = nullptr;    // Copy, a picture's own pixels
     Affine world;
     Vec2 size;
     Color color;
@@ -203,16 +207,20 @@ class RenderContext {
   void Submit(const DrawCommand& command, Source source);
   // Draws the command, confined to `within` too when given.
   void Execute(const DrawCommand& command, const PixelBox* within);
-  // True when the command is a tinted coverage copy of `w` x `h` this context blends itself.
-  bool BlendsCoverage(const DrawCommand& command, float w, float h, TintBytes tint) const;
+  // Whether a copy of `w` x `h` with this tint is blended here rather than by SDL, and from what.
+  enum class OwnBlend { None, Coverage, Picture };
+  OwnBlend OwnBlendFor(const DrawCommand& command, float w, float h, TintBytes tint) const;
   void SetRendererClip(bool clipped, const PixelBox& box);
   DrawFootprint FootprintOf(const DrawCommand& command, Source source) const;
   void DrawRetained();
   void ClearCanvas(Color clear);
   // The surface the canvas is drawn on pixel for pixel, when this context may write it directly.
   SDL_Surface* CanvasSurface() const;
-  const PictureTexture& PictureUpload(const PicturePtr& picture);
-  const PictureTexture* ShrunkUpload(const PicturePtr& picture, int w, int h);
+  PictureTexture& PictureUpload(const PicturePtr& picture);
+  PictureTexture* ShrunkUpload(const PicturePtr& picture, int w, int h);
+  // The entry's own pixels when a draw with this tint is blended in software, made the first time.
+  const ArgbPixels* StraightFor(PictureTexture& entry, const Picture& picture, bool shrunk,
+                                Color tint);
   void DrawTransformed(SDL_Texture* texture, const Affine& world, Vec2 size, Color color,
                        float alpha);
   void BlitToSurface(const DrawCommand& command, PixelBox box);

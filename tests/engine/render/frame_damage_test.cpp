@@ -7,6 +7,8 @@
 #include "engine/render/FrameDamage.h"
 
 namespace qm {
+// Named, so that a unity build of the suite keeps these helpers apart from other files'.
+namespace frame_damage_test {
 namespace {
 
 DrawFootprint At(uint64_t hash, PixelBox bounds, bool clipExact = true) {
@@ -133,4 +135,5 @@ TEST(FrameDamageTest, ManyScatteredChangesShareAFewBoxes) {
 }
 
 }  // namespace
+}  // namespace frame_damage_test
 }  // namespace qm

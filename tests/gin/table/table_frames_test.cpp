@@ -21,6 +21,8 @@
 #include "gin/table/GinTableFixture.h"
 
 namespace gintest {
+// Named, so that a unity build of the suite keeps these helpers apart from other files'.
+namespace frames {
 namespace {
 
 const qm::Color kClear = qm::Color::Hex(0x0B5D3BFF);
@@ -106,7 +108,7 @@ TEST_F(GinTableFramesTest, OpaquePicturesCopiedWithoutBlendingLeaveEveryPixelAsI
   ExpectSamePixelsThroughATurn([](qm::RenderContext& c) { c.setOpaqueCopies(false); });
 }
 
-TEST_F(GinTableFramesTest, TintedTextAndShapesBlendedInSoftwareLeaveEveryPixelAsSdlDoes) {
+TEST_F(GinTableFramesTest, TintedDrawsBlendedInSoftwareLeaveEveryPixelAsSdlDoes) {
   ExpectSamePixelsThroughATurn([](qm::RenderContext& c) { c.setCoverageBlits(false); });
 }
 
@@ -251,4 +253,5 @@ TEST_F(GinTableTest, AHeadlessTableThatIsNeverDrawnDecodesNoCardPicture) {
 }
 
 }  // namespace
+}  // namespace frames
 }  // namespace gintest
