@@ -20,8 +20,8 @@ constexpr int kMaxShapeSide = 4096;
 constexpr int kMaxTextPixels = 512;  // the largest font size text is rasterised at
 // Picture textures of pictures that no longer exist are released every so many frames.
 constexpr uint64_t kSweepEveryFrames = 300;
-// Shrunk picture copies kept for a software renderer before they are all dropped.
-constexpr size_t kMaxShrunkCopies = 512;
+// Shrunk picture copies kept for a software renderer before the unseen ones are dropped.
+constexpr size_t kMaxShrunkCopies = 96;
 // Pictures larger than this are left to SDL when drawn tinted, rather than kept twice.
 constexpr int64_t kMaxStraightPixels = 256 * 256;
 // Past this share of the canvas a retained frame is drawn whole, in one pass.
@@ -91,16 +91,30 @@ bool AllOpaque(const std::vector<uint32_t>& argb) {
   return std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
 }
 
-std::vector<uint32_t> ArgbOf(const Picture& picture) {
-  std::vector<uint32_t> argb(picture.pixels().size());
-  std::transform(picture.pixels().begin(), picture.pixels().end(), argb.begin(),
+void RgbaToArgb(std::vector<uint32_t>& words) {
+  std::transform(words.begin(), words.end(), words.begin(),
                  [](uint32_t rgba) { return (rgba >> 8) | (rgba << 24); });
+}
+
+std::vector<uint32_t> ArgbOf(const Picture& picture) {
+  std::vector<uint32_t> argb = picture.pixels();
+  RgbaToArgb(argb);
   return argb;
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Drops the entries (and their textures) that `frame` did not draw.
+template <class Map>
+void EraseNotDrawnIn(Map& map, uint64_t frame) {
+  std::erase_if(map, [frame](auto& entry) {
+    if (entry.second.lastDrawn == frame) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 Affine Shifted(const Affine& world, Vec2 offset) {
@@ -169,8 +183,9 @@ RenderContext::~RenderContext() {
 void RenderContext::BeginFrame(Color clear) {
   ++frame_;
   if (frame_ % kSweepEveryFrames == 0) SweepDeadPictures();
-  // Between frames, when no kept draw still points at a copy.
-  if (shrunk_.size() >= kMaxShrunkCopies) ReleaseShrunk();
+  // Between frames, when no kept draw still points at a copy. An animation leaves a copy at every
+  // size it passed through: past a number of copies, those the last frame did not draw go.
+  if (shrunk_.size() >= kMaxShrunkCopies) DropShrunkNotDrawnIn(frame_ - 1);
   opacity_.assign(1, 1.f);
   clips_.assign(1, CanvasRect::Full());
   float scaleX = 1, scaleY = 1;
@@ -528,19 +543,20 @@ RenderContext::PictureTexture& RenderContext::ShrunkEntry(const PicturePtr& pict
 RenderContext::PictureTexture& RenderContext::PictureUpload(const PicturePtr& picture) {
   PictureTexture& entry = PictureEntry(picture);
   if (!entry.texture) {
-    const std::vector<uint32_t> argb = ArgbOf(*picture);
+    // The texture holds the pixels from now on and the file gives them again should they be
+    // needed, so they are handed over rather than copied. A software renderer may still make
+    // copies from them (shrunk, or for tinted blends); it lets go of them when the window rests.
+    std::vector<uint32_t> argb = software_ ? picture->pixels() : picture->TakePixels();
+    RgbaToArgb(argb);
     entry.texture = MakeTexture(argb.data(), picture->width(), picture->height());
     if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.opaque = AllOpaque(argb);
-    // The texture holds the pixels now; the file gives them again should they be needed.
-    if (entry.texture && !entry.shrinkSource) picture->ReleasePixels();
   }
   return entry;
 }
 
 RenderContext::PictureTexture* RenderContext::ShrunkUpload(const PicturePtr& picture, int w,
                                                            int h) {
-  PictureEntry(picture).shrinkSource = true;
   PictureTexture& entry = ShrunkEntry(picture, w, h);
   entry.lastDrawn = frame_;
   if (!entry.texture) {
@@ -560,13 +576,16 @@ const RenderContext::PictureTexture& RenderContext::PixelsFor(const PicturePtr& 
 
 const RenderContext::PictureTexture& RenderContext::ShrunkPixelsFor(const PicturePtr& picture,
                                                                     int w, int h) {
-  PictureEntry(picture).shrinkSource = true;
   PictureTexture& entry = ShrunkEntry(picture, w, h);
   entry.lastDrawn = frame_;
   if (entry.pixels.empty())
     entry.pixels =
         SoftImage::FromArgb(AreaAverage(*picture, w, h, PixelOrder::Argb).data(), w, h, w);
   return entry;
+}
+
+void RenderContext::DropShrunkNotDrawnIn(uint64_t frame) {
+  EraseNotDrawnIn(shrunk_, frame);
 }
 
 void RenderContext::ReleaseShrunk() {
@@ -597,19 +616,12 @@ void RenderContext::ReleaseAll() {
 }
 
 void RenderContext::ReleaseAllBut(uint64_t keptFrame) {
-  auto unseen = [keptFrame](auto& entry) {
-    if (entry.second.lastDrawn == keptFrame) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-    return true;
-  };
-  std::erase_if(shrunk_, unseen);
-  std::erase_if(pictures_, unseen);
-  std::erase_if(shapes_, unseen);
+  EraseNotDrawnIn(shrunk_, keptFrame);
+  EraseNotDrawnIn(pictures_, keptFrame);
+  EraseNotDrawnIn(shapes_, keptFrame);
   texts_->ReleaseUnseen(keptFrame);
-  for (auto& [key, entry] : pictures_) {
-    entry.shrinkSource = false;
+  for (auto& [key, entry] : pictures_)
     if (PicturePtr picture = entry.picture.lock()) picture->ReleasePixels();
-  }
 }
 
 void RenderContext::DrawPicture(const PicturePtr& picture, const Affine& world, Vec2 size,

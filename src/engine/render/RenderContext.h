@@ -131,8 +131,6 @@ class RenderContext {
     ArgbPixels straight;     // for tinted draws blended in software, once one is wanted
     uint64_t serial = 0;     // tells its pixels from those of any other entry
     uint64_t lastDrawn = 0;  // the frame
-    // Shrunk copies are made from the picture's pixels, so they stay decoded until a rest.
-    bool shrinkSource = false;
   };
   struct Shape {
     SDL_Texture* texture = nullptr;
@@ -191,6 +189,7 @@ class RenderContext {
   const PictureTexture& ShrunkPixelsFor(const PicturePtr& picture, int w, int h);
   SDL_Texture* MakeTexture(const uint32_t* argb, int w, int h);
   void ReleaseShrunk();
+  void DropShrunkNotDrawnIn(uint64_t frame);
   SDL_Texture* WhiteTexture();
   Shape* ShapeFor(const ShapeKey& key);
   // Drops what was not drawn in `keptFrame` (0: everything) and every picture's decoded pixels.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -45,6 +46,13 @@ class Picture {
   // Frees the decoded pixels of a picture that can decode them again; others keep theirs.
   void ReleasePixels() const {
     if (decode_ && state_ == State::Good) std::vector<uint32_t>().swap(pixels_);
+  }
+  // The pixels, handed over: a picture that can decode them again keeps none (as after
+  // ReleasePixels), any other keeps its own and hands over a copy.
+  std::vector<uint32_t> TakePixels() const {
+    pixels();
+    if (decode_ && state_ == State::Good) return std::exchange(pixels_, {});
+    return pixels_;
   }
 
   // Renderer-owned cache slot (a texture handle), so a picture uploads once per renderer.

@@ -126,5 +126,42 @@ TEST_F(ResourcesTest, TextAssetIsFoundWithOrWithoutItsExtension) {
   EXPECT_EQ(Resources::LoadText("absent"), std::nullopt);
 }
 
+// A picture from a file gives its pixels up (a texture holds them) and decodes them again when
+// next asked; a picture given its pixels keeps them; a file of the wrong size is not read again.
+TEST(PictureTest, PixelsGivenUpDecodeAgainFromTheirFile) {
+  const std::vector<uint32_t> words = Sample("x").pixels();
+  int reads = 0;
+  auto file = Picture::Deferred("x", 2, 2, [&] {
+    ++reads;
+    return words;
+  });
+  EXPECT_FALSE(file->decoded());
+  EXPECT_TRUE(file->hasPixels());
+  EXPECT_TRUE(file->decoded());
+  file->ReleasePixels();
+  EXPECT_FALSE(file->decoded());
+  EXPECT_TRUE(file->hasPixels()) << "known good, without reading again";
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(file->pixels(), words);
+  EXPECT_EQ(file->TakePixels(), words);
+  EXPECT_FALSE(file->decoded());
+  EXPECT_EQ(file->pixels(), words);
+  EXPECT_EQ(reads, 3);
+
+  Picture given = Sample("y");
+  given.ReleasePixels();
+  EXPECT_EQ(given.TakePixels(), words);
+  EXPECT_EQ(given.pixels(), words) << "nothing to decode them from: kept";
+
+  int wrongReads = 0;
+  auto wrong = Picture::Deferred("z", 3, 3, [&] {
+    ++wrongReads;
+    return words;
+  });
+  EXPECT_FALSE(wrong->hasPixels());
+  EXPECT_TRUE(wrong->pixels().empty());
+  EXPECT_EQ(wrongReads, 1);
+}
+
 }  // namespace
 }  // namespace qm
