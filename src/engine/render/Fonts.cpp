@@ -38,8 +38,13 @@ FontCache::FontCache() {
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  CloseAll();
   TTF_Quit();
+}
+
+void FontCache::CloseAll() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
 }
 
 std::string FontCache::FontDir() {

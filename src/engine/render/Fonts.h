@@ -25,6 +25,8 @@ class FontCache {
 
   // Null when the font file cannot be opened (the error is logged once).
   TTF_Font* Get(bool bold, int pixelSize, int outline = 0);
+  // Closes every face; each opens again when next asked for.
+  void CloseAll();
   // The folder of DejaVuSans.ttf; QM_FONT_DIR overrides the system one.
   static std::string FontDir();
 

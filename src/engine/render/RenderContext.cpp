@@ -620,6 +620,7 @@ void RenderContext::ReleaseAllBut(uint64_t keptFrame) {
   EraseNotDrawnIn(pictures_, keptFrame);
   EraseNotDrawnIn(shapes_, keptFrame);
   texts_->ReleaseUnseen(keptFrame);
+  fonts_->CloseAll();  // drawn texts are rasters already
   for (auto& [key, entry] : pictures_)
     if (PicturePtr picture = entry.picture.lock()) picture->ReleasePixels();
 }

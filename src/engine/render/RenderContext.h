@@ -105,9 +105,9 @@ class RenderContext {
   size_t cachedTextures() const;
 
   // For a window about to rest: drops the textures, copies, texts and shapes the last frame did
-  // not draw, and the decoded pixels of every uploaded picture (each decodes again from its file
-  // when next needed). Pixels on screen stay as they are. False when nothing was drawn since the
-  // last call.
+  // not draw, the open font faces, and the decoded pixels of every uploaded picture (each decodes
+  // again from its file when next needed). Pixels on screen stay as they are. False when nothing
+  // was drawn since the last call.
   bool ReleaseUnseen();
   // Drops all of it, for a new scene that shares little with the last.
   void ReleaseAll();
@@ -192,7 +192,8 @@ class RenderContext {
   void DropShrunkNotDrawnIn(uint64_t frame);
   SDL_Texture* WhiteTexture();
   Shape* ShapeFor(const ShapeKey& key);
-  // Drops what was not drawn in `keptFrame` (0: everything) and every picture's decoded pixels.
+  // Drops what was not drawn in `keptFrame` (0: everything), the font faces and every picture's
+  // decoded pixels.
   void ReleaseAllBut(uint64_t keptFrame);
   // Turned and mirrored draws on the owned software surface are blitted there directly.
   bool BlitsTurned(const Affine& world) const;
