@@ -32,6 +32,9 @@ class AppErrorPolicyTest : public testsupport::AppWorldTest {
     AppWorldTest::SetUp();
     // The child shares this test's data folder, so what it saved can be read here.
     GTEST_FLAG_SET(death_test_style, "fast");
+    // The deaths are read from what the app writes to stderr; an in-process run of the quiet app
+    // (the fuzz loops) may have turned that echo off.
+    qm::Log::SetEcho(true);
     FrameErrorPolicy::Install();
   }
   void TearDown() override {

@@ -41,23 +41,30 @@ void RunLoop(const std::string& corpusName, void (*target)(const uint8_t*, size_
   }
 }
 
-TEST(AppFuzzLoop, StoredRecordsSurviveMutation) {
+// Each loop leaves the process as it found it: no World alive (the driver's app run stops), no
+// scratch folder left behind.
+class AppFuzzLoop : public ::testing::Test {
+ protected:
+  void TearDown() override { EndFuzzing(); }
+};
+
+TEST_F(AppFuzzLoop, StoredRecordsSurviveMutation) {
   RunLoop("stored_records", FuzzStoredRecords, 20000, 11);
 }
 
-TEST(AppFuzzLoop, StoreValuesSurviveMutation) {
+TEST_F(AppFuzzLoop, StoreValuesSurviveMutation) {
   RunLoop("store_values", FuzzStoreValues, 300, 12);
 }
 
-TEST(AppFuzzLoop, TemplatesSurviveMutation) {
+TEST_F(AppFuzzLoop, TemplatesSurviveMutation) {
   RunLoop("templates", FuzzTemplate, 1500, 13);
 }
 
-TEST(AppFuzzLoop, PicturesSurviveMutation) {
+TEST_F(AppFuzzLoop, PicturesSurviveMutation) {
   RunLoop("pictures", FuzzPicture, 5000, 14);
 }
 
-TEST(AppFuzzLoop, DriverLinesSurviveMutation) {
+TEST_F(AppFuzzLoop, DriverLinesSurviveMutation) {
   RunLoop("driver_lines", FuzzDriverLines, 300, 15);
 }
 

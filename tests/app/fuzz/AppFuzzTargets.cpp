@@ -50,14 +50,15 @@ void RequireSoundRoster(const ROBODetail& roster) {
   }
 }
 
-// A quiet app around the tests' own folders: the shipped assets, silent sound, no network.
+// The data folder of the targets' app, empty until one sets it up.
+std::filesystem::path scratchFolder;
+
+// A quiet app around a scratch data folder: the shipped assets, silent sound, no network.
 void SetUpApp() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("qm-fuzz-" + std::to_string(static_cast<long>(getpid())));
-  qm::Paths::Init(dir.string());
+  if (!scratchFolder.empty()) return;
+  scratchFolder = std::filesystem::temp_directory_path() /
+                  ("qm-fuzz-" + std::to_string(static_cast<long>(getpid())));
+  qm::Paths::Init(scratchFolder.string());
   testsupport::PrepareQuietApp();
 }
 
@@ -174,33 +175,53 @@ void FuzzPicture(const uint8_t* data, size_t size) {
           "every pixel is there");
 }
 
+namespace {
+
+AppOptions DrivenHeadless() {
+  AppOptions options;
+  options.headless = options.drive = true;
+  return options;
+}
+
+// A session already running when the host is made (the host steps its World at once).
+struct StartedSession : AppSession {
+  StartedSession() : AppSession(DrivenHeadless()) { Start(); }
+};
+
+// One app run the driver lines go to, made on first use.
+struct DriverLinesRun {
+  StartedSession session;
+  FuzzHost host{session};
+  qm::Driver driver{host};
+};
+
+// Not freed at exit on purpose: the fuzzer ends with exit(), when other statics the running app
+// refers to are already gone. A process that goes on after fuzzing ends it with EndFuzzing.
+DriverLinesRun* driverLinesRun = nullptr;
+
+}  // namespace
+
 void FuzzDriverLines(const uint8_t* data, size_t size) {
   SetUpApp();
-  static AppOptions options = [] {
-    AppOptions o;
-    o.headless = o.drive = true;
-    return o;
-  }();
-  // Kept to the end of the process on purpose: the fuzzer ends with exit(), when other statics
-  // the running app refers to are already gone.
-  static AppSession* session = nullptr;
-  static FuzzHost* host = nullptr;
-  static qm::Driver* driver = nullptr;
-  if (!session) {
-    session = new AppSession(options);
-    session->Start();
-    host = new FuzzHost(*session);
-    driver = new qm::Driver(*host);
-  }
-  host->NewInput();
+  if (!driverLinesRun) driverLinesRun = new DriverLinesRun;
+  driverLinesRun->host.NewInput();
   std::string_view rest = Text(data, size);
   for (int lines = 0; !rest.empty() && lines < 16; ++lines) {
     const size_t end = std::min(rest.find('\n'), rest.size());
-    const qm::Json answer = driver->Execute(std::string(rest.substr(0, end)));
+    const qm::Json answer = driverLinesRun->driver.Execute(std::string(rest.substr(0, end)));
     rest.remove_prefix(std::min(end + 1, rest.size()));
     Require(answer.is_object() && answer.contains("ok") && answer["ok"].is_boolean(),
             "every line gets an answer with ok");
     Require(answer["ok"] || answer.contains("error"), "a refusal says why");
     (void)answer.dump(-1, ' ', false, qm::Json::error_handler_t::replace);
   }
+}
+
+void EndFuzzing() {
+  delete driverLinesRun;  // the driver and host first, then the session stops its World
+  driverLinesRun = nullptr;
+  if (scratchFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder, ignored);
+  scratchFolder.clear();
 }

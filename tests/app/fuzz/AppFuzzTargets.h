@@ -11,3 +11,7 @@ void FuzzStoreValues(const uint8_t* data, size_t size);    // the preference sto
 void FuzzTemplate(const uint8_t* data, size_t size);       // a template or scene file
 void FuzzPicture(const uint8_t* data, size_t size);        // a picture file's bytes
 void FuzzDriverLines(const uint8_t* data, size_t size);    // lines sent to the automation driver
+// For a process that goes on after fuzzing: stops the app run FuzzDriverLines keeps between
+// inputs (its World and store) and removes the targets' scratch data folder. The next input sets
+// up afresh.
+void EndFuzzing();
