@@ -574,20 +574,28 @@ void Gin_PlayUI::TurnIndication(int index) {
   }
 }
 
+// Runs every frame; the prompt is made again only when a fact it is made from changed.
 void Gin_PlayUI::RefreshTurnPrompt() {
-  qm::TurnPromptFacts facts;
-  facts.seat = isDistributing && turnSeat == 0 ? -1 : turnSeat;
-  facts.userTurn = userTurn;
-  facts.cardTaken = cardTaken;
-  facts.mayPass = IsTableButtonShown(0);
-  if (turnSeat > 0) {
-    const int player = qm::PlayerAtSeat(turnSeat, GS::Inst->totalPlayer);
-    if (player >= 1 && player <= static_cast<int>(GS::Inst->roboDetails.size()))
-      facts.robotName = GS::Inst->roboDetails[player - 1]->_detail->username;
-  }
-  const std::string text = qm::TurnPromptText(facts);
+  const int seat = isDistributing && turnSeat == 0 ? -1 : turnSeat;
+  const bool mayPass = IsTableButtonShown(0);
+  const std::string& robotName = RobotNameAtSeat(turnSeat);
+  const qm::TurnPromptFacts* shown = promptFacts_ ? &*promptFacts_ : nullptr;
+  if (shown && shown->seat == seat && shown->userTurn == userTurn &&
+      shown->cardTaken == cardTaken && shown->mayPass == mayPass && shown->robotName == robotName)
+    return;
+  promptFacts_ = qm::TurnPromptFacts{seat, userTurn, cardTaken, mayPass, robotName};
+  const std::string text = qm::TurnPromptText(*promptFacts_);
   SetActive(turnPrompt, !text.empty());
   if (turnPromptTxt && turnPromptTxt->text != text) turnPromptTxt->setText(text);
+}
+
+// The name of the robot at a seat, empty for the user's seat and between turns.
+const std::string& Gin_PlayUI::RobotNameAtSeat(int seat) const {
+  static const std::string kNobody;
+  if (seat <= 0) return kNobody;
+  const int player = qm::PlayerAtSeat(seat, GS::Inst->totalPlayer);
+  if (player < 1 || player > static_cast<int>(GS::Inst->roboDetails.size())) return kNobody;
+  return GS::Inst->roboDetails[player - 1]->_detail->username;
 }
 
 void Gin_PlayUI::LabelAnimate(int lblIndex, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 #include "gin/rules/Gin_RobotMove.h"
+#include "gin/rules/TurnPrompt.h"
 
 namespace qm {
 template <class Owner>
@@ -248,5 +250,8 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   bool KeyOnHand(const std::string& key);
   bool CoveredByPopup() const;
 
+  const std::string& RobotNameAtSeat(int seat) const;
+
   std::array<qm::Vec2, 2> hintRest_{};
+  std::optional<qm::TurnPromptFacts> promptFacts_;  // what the shown prompt was made from
 };

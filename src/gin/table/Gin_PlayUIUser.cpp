@@ -203,8 +203,11 @@ void Gin_PlayUI::MeldTints() {
 
 void Gin_PlayUI::SetDeadWood() {
   GS& gs = *GS::Inst;
-  if (userDeadwood && userDeadwood->node().parent())
-    Tween::Scale(*userDeadwood->node().parent(), 1.f, 0.4f).Ease(Ease::OutExpo);
+  // The panel grows back after a round cleared it (see ClearResult); at full size it stays.
+  if (userDeadwood && userDeadwood->node().parent()) {
+    Node& panel = *userDeadwood->node().parent();
+    if (panel.localScale() != Vec2{1, 1}) Tween::Scale(panel, 1.f, 0.4f).Ease(Ease::OutExpo);
+  }
   for (const auto& robot : gs.roboDetails)
     robot->playerDeadwood = qm::Gin_RobotMove::DeawoodPoint(robot->player_cards);
   const qm::UserHandCount count = qm::SetUserDeadwood(CurrentUsercards(), cardTaken);

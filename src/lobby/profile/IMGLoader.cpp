@@ -11,6 +11,7 @@ void IMGLoader::OnCreated() {
 }
 
 void IMGLoader::OnUpdate() {
+  if (!spinning()) return;
   _rectLoader->setLocalRotation(_rectLoader->localRotation() + kTurnPerFrame);
 }
 
@@ -21,6 +22,10 @@ void IMGLoader::OnDisabled() {
 
 void IMGLoader::ShowPreLoader(bool show) {
   preloader->setEnabled(show);
+}
+
+bool IMGLoader::spinning() const {
+  return preloader->isActiveAndEnabled();
 }
 
 void IMGLoader::SetLoaded(qm::PicturePtr picture) {

@@ -21,10 +21,15 @@ class IMGLoader : public qm::Component {
   bool isLoaded = false;
 
   void OnCreated() override;
-  void OnUpdate() override;
   void OnDisabled() override;
 
   void ShowPreLoader(bool show);
   // Shows the picture and stops the spinner; a null picture leaves the icon as it is.
   void SetLoaded(qm::PicturePtr picture);
+  bool spinning() const;
+
+ private:
+  void OnUpdate() override;
+  // The spinner turns frame after frame by itself, so a resting window keeps drawing it.
+  bool Animating() const override { return spinning(); }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GinTableFixture.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "gin/rules/GinTable.h"
 #include "gin/rules/GinUserHand.h"
@@ -228,6 +229,28 @@ TEST_F(GinTableTest, KnockBeforeDrawingKeepsTheHandAndThePile) {
   EXPECT_EQ(Hand().size(), 10u);
   EXPECT_EQ(table.roundDeclare, 0);
   EXPECT_FALSE(table.IsTableButtonShown(1));
+}
+
+// The deadwood panel grows back after a round cleared it, and a count that changes at full size
+// only changes its label: no tween (a tween from full size to full size would run for nothing).
+TEST_F(GinTableTest, TheDeadwoodPanelGrowsBackAfterAClearedRoundAndIsLeftAloneAtFullSize) {
+  Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 6);
+  ASSERT_TRUE(UntilUserTurn());
+  StepFor(0.5f);
+  qm::Node& panel = *table.userDeadwood->node().parent();
+  ASSERT_EQ(panel.localScale(), qm::Vec2(1, 1));
+  GiveUserHand({"L-5", "L-6", "L-7", "K-9", "C-9", "F-9", "K-1", "F-2", "L-3", "C-4"});
+  EXPECT_EQ(DeadwoodLabel(), "10/" + std::to_string(table.targetDeadwood));
+  Step();
+  EXPECT_FALSE(qm::Tween::IsTweening(panel));
+  table.ClearResult();
+  EXPECT_EQ(panel.localScale(), qm::Vec2(0, 0));
+  table.SetDeadWood();
+  Step();
+  EXPECT_TRUE(qm::Tween::IsTweening(panel));
+  StepFor(0.5f);
+  EXPECT_EQ(panel.localScale(), qm::Vec2(1, 1));
+  EXPECT_FALSE(qm::Tween::IsTweening(panel));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/KeyInput.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/dashboard/LobbyFixture.h"
 #include "lobby/profile/GalleryPickerUI.h"
+#include "lobby/profile/IMGLoader.h"
 #include "lobby/profile/UserProfileUI.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
@@ -174,6 +176,30 @@ TEST_F(ProfileTest, TheGalleryListsThePicturesFolderAndHandsBackTheChoice) {
   EXPECT_EQ(profile.profilePic->picture->width(), 128);
   StepFor(0.5f);
   EXPECT_EQ(GalleryPickerUI::Inst, nullptr);
+}
+
+// A window rests while its World is quiet; a spinner that turned unseen would freeze there.
+TEST_F(ProfileTest, AThumbnailsSpinnerKeepsTheWindowAwakeUntilItsPictureIsIn) {
+  qm::Node& thumb = qm::Instantiate("GalleryThumb", world().sceneRoot());
+  auto& loader = *thumb.GetComponent<IMGLoader>();
+  const qm::Node& spinner = loader.preloader->node();
+  StepFor(0.5f);
+  ASSERT_TRUE(loader.spinning());
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(world().QuietSeconds(), 0) << frame;
+    const float before = spinner.localRotation();
+    Step();
+    EXPECT_NE(spinner.localRotation(), before) << frame;
+  }
+  loader.SetLoaded(nullptr);  // a picture that failed to load stops the spinner too
+  Step();
+  EXPECT_FALSE(loader.spinning());
+  EXPECT_GT(world().QuietSeconds(), 1e9);
+  const float stopped = spinner.localRotation();
+  Step();
+  EXPECT_EQ(spinner.localRotation(), stopped);
+  loader.ShowPreLoader(true);
+  EXPECT_EQ(world().QuietSeconds(), 0);
 }
 
 TEST_F(ProfileTest, TheGallerySaysSoWhenThereIsNothingToShow) {
