@@ -23,20 +23,19 @@ def display_free_env():
 
 @contextlib.contextmanager
 def xvfb_display():
-    """A private Xvfb display of 1280 x 720; yields its name."""
-    number = 90 + os.getpid() % 100
-    display = ":%d" % number
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+    """A private Xvfb display of 1280 x 720 on a display number nobody else holds; yields its name."""
+    reader, writer = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x720x24",
+                             "-nolisten", "tcp"], pass_fds=(writer,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writer)
     try:
-        # A busy machine may take a while to bring the display server up.
-        socket_path = "/tmp/.X11-unix/X%d" % number
-        deadline = time.monotonic() + 20
-        while not os.path.exists(socket_path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if not os.path.exists(socket_path):
+        # Xvfb writes the number once it accepts clients; a busy machine may take a while.
+        with os.fdopen(reader) as numbers:
+            number = numbers.readline().strip()
+        if not number:
             raise AssertionError("Xvfb did not start")
-        yield display
+        yield ":" + number
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=10)
@@ -67,10 +66,31 @@ class Window(unittest.TestCase):
         app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3"],
                                env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                text=True)
-        time.sleep(2.5)
-        if app.poll() is not None:
-            self.fail("the window closed by itself: " + app.stderr.read())
+        self.wait_until_started(app)
         return app
+
+    def wait_until_started(self, app):
+        """Waits for the session count the app stores once it is up: a close before that has
+        no player to save yet, and a loaded machine (or a sanitizer build) can take seconds."""
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            if app.poll() is not None:
+                self.fail("the window closed by itself: " + app.stderr.read())
+            if self.stored_prefs().get("session") is not None:
+                return
+            time.sleep(0.1)
+        app.kill()
+        self.fail("the window did not start within a minute")
+
+    def stored_prefs(self):
+        path = os.path.join(self.data_dir, "prefs.db")
+        if not os.path.exists(path):
+            return {}
+        try:
+            with contextlib.closing(sqlite3.connect("file:%s?mode=ro" % path, uri=True)) as db:
+                return dict(db.execute("select key, value from prefs"))
+        except sqlite3.Error:
+            return {}  # the app is still creating the file
 
     def close_window(self, app):
         app.send_signal(signal.SIGTERM)  # what closing the window sends
@@ -82,8 +102,7 @@ class Window(unittest.TestCase):
         with xvfb_display() as display:
             app = self.start_window(display)
             self.close_window(app)
-            with sqlite3.connect(os.path.join(self.data_dir, "prefs.db")) as db:
-                saved = dict(db.execute("select key, value from prefs"))
+            saved = self.stored_prefs()
             self.assertEqual(saved.get("UserName"), "Guest")
             self.assertEqual(saved.get("session"), 1)
             self.assertEqual(saved.get("sound"), 1)  # the switches are saved on close too
