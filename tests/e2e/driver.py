@@ -1,5 +1,6 @@
 """Plays the built app through its automation driver: one JSON command per line in, one out."""
 
+import contextlib
 import json
 import os
 import shutil
@@ -110,6 +111,44 @@ class App:
             if marker in stderr:
                 raise AssertionError("the app reported a fault:\n" + stderr[-4000:])
         return stderr
+
+
+def display_free_env():
+    """This process's environment without any display: the app then finds no window server."""
+    return {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+
+
+def window_env(display, **extra):
+    """An environment that opens the app's window on display."""
+    env = display_free_env()
+    env["DISPLAY"] = display
+    # Under a sanitizer build the X and GL driver libraries that SDL loads and unloads again
+    # leave allocations LeakSanitizer can only show as "<unknown module>"; memory errors are
+    # still reported.
+    env["ASAN_OPTIONS"] = "detect_leaks=0"
+    env.update(extra)
+    return env
+
+
+@contextlib.contextmanager
+def xvfb_display():
+    """A private Xvfb display of 1280 x 720 on a display number nobody else holds; yields its name."""
+    reader, writer = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x720x24",
+                             "-nolisten", "tcp"], pass_fds=(writer,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writer)
+    try:
+        # Xvfb writes the number once it accepts clients; a busy machine may take a while.
+        with os.fdopen(reader) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        yield ":" + number
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
 
 
 BINARY = None

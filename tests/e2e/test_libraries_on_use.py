@@ -66,27 +66,12 @@ class HeadlessRuns(unittest.TestCase):
 class WindowRun(unittest.TestCase):
     def setUp(self):
         self.data_dir = tempfile.mkdtemp(prefix="quillmoor-window-")
-        # Xvfb picks a free display and writes its number once it accepts clients.
-        reader, writer = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(writer)
-        with os.fdopen(reader) as numbers:
-            self.display = ":" + numbers.readline().strip()
-
-    def tearDown(self):
-        self.xvfb.terminate()
-        self.xvfb.wait(timeout=10)
-        shutil.rmtree(self.data_dir, ignore_errors=True)
+        self.addCleanup(shutil.rmtree, self.data_dir, ignore_errors=True)
+        self.display = self.enterContext(driver.xvfb_display())
 
     def test_a_window_with_a_sound_device_opens_the_mixer(self):
-        self.assertNotEqual(self.display, ":", "Xvfb did not start")
-        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY",
-                                                               "SDL_VIDEODRIVER")}
-        # SDL's dummy driver is a sound device that needs no sound card. The X and GL libraries
-        # of a sanitized window leave leaks only LeakSanitizer's unknown modules can hold.
-        env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+        # SDL's dummy driver is a sound device that needs no sound card.
+        env = driver.window_env(self.display, SDL_AUDIODRIVER="dummy")
         app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3",
                                 "--probe-url", "http://127.0.0.1:9/"],
                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)

@@ -15,32 +15,6 @@ import unittest
 import driver
 
 
-def display_free_env():
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    return env
-
-
-@contextlib.contextmanager
-def xvfb_display():
-    """A private Xvfb display of 1280 x 720 on a display number nobody else holds; yields its name."""
-    reader, writer = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x720x24",
-                             "-nolisten", "tcp"], pass_fds=(writer,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    try:
-        # Xvfb writes the number once it accepts clients; a busy machine may take a while.
-        with os.fdopen(reader) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            raise AssertionError("Xvfb did not start")
-        yield ":" + number
-    finally:
-        xvfb.terminate()
-        xvfb.wait(timeout=10)
-
-
 class Window(unittest.TestCase):
     def setUp(self):
         self.data_dir = tempfile.mkdtemp(prefix="quillmoor-window-")
@@ -49,23 +23,16 @@ class Window(unittest.TestCase):
         shutil.rmtree(self.data_dir, ignore_errors=True)
 
     def test_without_a_display_it_names_headless_and_fails(self):
-        run = subprocess.run([driver.BINARY, "--data-dir", self.data_dir], env=display_free_env(),
+        run = subprocess.run([driver.BINARY, "--data-dir", self.data_dir], env=driver.display_free_env(),
                              capture_output=True, text=True, timeout=30)
         self.assertNotEqual(run.returncode, 0)
         lines = [line for line in run.stderr.splitlines() if "--headless" in line]
         self.assertEqual(len(lines), 1, run.stderr)
 
     def start_window(self, display, **env):
-        environment = display_free_env()
-        environment["DISPLAY"] = display
-        # Under a sanitizer build the X and GL driver libraries that SDL loads and unloads
-        # again leave allocations LeakSanitizer can only show as "<unknown module>"; memory
-        # errors are still reported.
-        environment["ASAN_OPTIONS"] = "detect_leaks=0"
-        environment.update(env)
         app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3"],
-                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               text=True)
+                               env=driver.window_env(display, **env), stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
         self.wait_until_started(app)
         return app
 
@@ -99,7 +66,7 @@ class Window(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
     def test_window_opens_under_xvfb_and_saves_when_closed(self):
-        with xvfb_display() as display:
+        with driver.xvfb_display() as display:
             app = self.start_window(display)
             self.close_window(app)
             saved = self.stored_prefs()
@@ -109,7 +76,7 @@ class Window(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
     def test_a_software_renderer_shows_its_frames_without_loading_the_gl_driver(self):
-        with xvfb_display() as display:
+        with driver.xvfb_display() as display:
             app = self.start_window(display, SDL_RENDER_DRIVER="software")
             try:
                 with open(f"/proc/{app.pid}/maps") as maps:
