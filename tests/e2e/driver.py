@@ -63,6 +63,12 @@ class App:
     def state(self):
         return self.ok("state")["state"]
 
+    def until_lobby(self):
+        """Waits for the lobby to show the player's chips, then lets its opening tweens settle."""
+        self.ok("until", state="dashboard.userChip", timeout=20)
+        self.ok("wait", seconds=0.5)
+        return self
+
     def press_and_load(self, scene, timeout=30, **address):
         """Presses, then waits for the scene load that press causes: until it lands, the scene
         being left (its table, its result screen) is still what `state` shows."""

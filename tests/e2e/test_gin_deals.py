@@ -56,11 +56,8 @@ class DealTest(unittest.TestCase):
         shutil.rmtree(self.data_dir, ignore_errors=True)
 
     def start(self, seed):
-        app = App(driver.BINARY, seed=seed, data_dir=self.data_dir,
-                  extra_args=["--ads-url", "ads/missing.json"])
-        app.ok("until", state="dashboard.userChip", timeout=20)
-        app.ok("wait", seconds=0.5)
-        return app
+        return App(driver.BINARY, seed=seed, data_dir=self.data_dir,
+                   extra_args=["--ads-url", "ads/missing.json"]).until_lobby()
 
     def test_a_typed_deal_number_deals_the_round_again(self):
         app = self.start(41)

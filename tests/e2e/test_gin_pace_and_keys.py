@@ -20,8 +20,7 @@ SPEED_PRESSES = {"normal": 0, "fast": 1, "fastest": 2}
 def start(seed, speed="normal", four_colour=False, large_cards=False):
     app = App(driver.BINARY, seed=seed, extra_args=["--ads-url", "ads/missing.json"])
     try:
-        app.ok("until", state="dashboard.userChip", timeout=20)
-        app.ok("wait", seconds=0.5)
+        app.until_lobby()
         if speed != "normal" or four_colour or large_cards:
             app.ok("press", command="setting")
             app.ok("wait", seconds=0.7)

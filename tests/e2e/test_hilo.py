@@ -27,8 +27,7 @@ def sensible_call(card):
 class HiLoTest(unittest.TestCase):
     def setUp(self):
         self.app = App(driver.BINARY, seed=21)
-        self.app.ok("until", state="dashboard.userChip", timeout=20)
-        self.app.ok("wait", seconds=0.5)
+        self.app.until_lobby()
         self.app.ok("press", command="miniGame")
         self.app.ok("wait", seconds=0.5)
 

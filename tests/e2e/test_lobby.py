@@ -24,8 +24,7 @@ def open_selection(app):
 class LobbyTest(unittest.TestCase):
     def setUp(self):
         self.app = App(driver.BINARY, seed=5)
-        self.app.ok("until", state="dashboard.userChip", timeout=20)
-        self.app.ok("wait", seconds=0.5)
+        self.app.until_lobby()
 
     def tearDown(self):
         self.app.close()
@@ -127,8 +126,7 @@ class LobbyTest(unittest.TestCase):
         app = self.app
         self.assertEqual(app.state()["toasts"].count(PLAY_GAMES_NOTICE), 0)
         app.ok("restart")
-        app.ok("until", state="dashboard.userChip", timeout=20)
-        app.ok("wait", seconds=0.5)
+        app.until_lobby()
         self.assertEqual(app.state()["toasts"].count(PLAY_GAMES_NOTICE), 0)
 
 

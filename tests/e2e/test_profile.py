@@ -36,8 +36,7 @@ class ProfileTest(unittest.TestCase):
     def start(self):
         self.app = App(driver.BINARY, seed=8, data_dir=self.data_dir,
                        extra_args=["--pictures-dir", self.pictures])
-        self.app.ok("until", state="dashboard.userChip", timeout=20)
-        self.app.ok("wait", seconds=0.5)
+        self.app.until_lobby()
         return self.app
 
     def restart(self):

@@ -33,8 +33,7 @@ def row(state, quest_id):
 def start(app, clock=None):
     if clock:
         app.ok("clock", set=clock)
-    app.ok("until", state="dashboard.userChip", timeout=20)
-    app.ok("wait", seconds=0.5)
+    app.until_lobby()
     return app.state()
 
 

@@ -17,10 +17,7 @@ SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
 
 
 def start(data_dir, seed=4, extra_args=()):
-    app = App(driver.BINARY, seed=seed, data_dir=data_dir, extra_args=extra_args)
-    app.ok("until", state="dashboard.userChip", timeout=20)
-    app.ok("wait", seconds=0.5)
-    return app
+    return App(driver.BINARY, seed=seed, data_dir=data_dir, extra_args=extra_args).until_lobby()
 
 
 def open_settings(app):

@@ -31,11 +31,8 @@ class StatisticsTest(unittest.TestCase):
         shutil.rmtree(self.data_dir, ignore_errors=True)
 
     def start(self):
-        app = App(driver.BINARY, seed=21, data_dir=self.data_dir,
-                  extra_args=["--ads-url", "ads/missing.json"])
-        app.ok("until", state="dashboard.userChip", timeout=20)
-        app.ok("wait", seconds=0.5)
-        return app
+        return App(driver.BINARY, seed=21, data_dir=self.data_dir,
+                   extra_args=["--ads-url", "ads/missing.json"]).until_lobby()
 
     def test_a_match_shows_in_its_row_and_on_the_chart(self):
         app = self.start()
