@@ -41,6 +41,13 @@ class App:
         self._stderr_reader.join(timeout=20)
         return "".join(self._stderr_lines)
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
     def send(self, op, **fields):
         fields["op"] = op
         return self.send_line(json.dumps(fields))

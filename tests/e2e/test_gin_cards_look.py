@@ -129,8 +129,7 @@ class CardsLookTest(unittest.TestCase):
             app.close()
 
     def test_the_settlement_cards_take_the_four_colours_too(self):
-        app = start(31, "fastest", four_colour=True)
-        try:
+        with start(31, "fastest", four_colour=True) as app:
             choose_table(app, "ginrummy", 2, 2, 0)
             for _ in range(300):
                 state = wait_for_user_turn(app, 60)
@@ -149,8 +148,6 @@ class CardsLookTest(unittest.TestCase):
                     blue += b > r + 60 and b > g + 30
             self.assertEqual(green > 100, any(n[0] == "F" for n in names))
             self.assertEqual(blue > 100, any(n[0] == "C" for n in names))
-        finally:
-            app.close()
 
 
 if __name__ == "__main__":

@@ -104,8 +104,7 @@ def check_working(test, settlement):
 class PaceTest(unittest.TestCase):
     def pass_wait_frames(self, speed):
         """Frames from the user's pass of the first open card to the robot's turn."""
-        app = start(11, speed)
-        try:
+        with start(11, speed) as app:
             choose_table(app, "oklahoma", 2, 2, 0)
             app.ok("until", state="table.buttons.pass", equals=True, timeout=30)
             app.ok("wait", seconds=1.5)  # past the input lock of the deal
@@ -114,8 +113,6 @@ class PaceTest(unittest.TestCase):
             app.ok("press", command="pass")
             app.ok("until", state="table.turnRing", equals=ROBOT_SEAT, timeout=10)
             return frame(app) - before, scale
-        finally:
-            app.close()
 
     def test_default_speed_keeps_the_waits_and_faster_speeds_shorten_them(self):
         # The pass waits 1.5 s before the next turn: 90 frames at 60 a second.
@@ -133,8 +130,7 @@ class PaceTest(unittest.TestCase):
         """Plays a two-seat match at the speed, acting as soon as the table lets the user;
         returns what the user saw at each decision, the result and the frames it took.
         at_result(app) runs on the result screen before the app closes."""
-        app = start(31, speed)
-        try:
+        with start(31, speed) as app:
             choose_table(app, "ginrummy", 2, 2, 0)
             start_frame, seen = frame(app), []
             for _ in range(400):
@@ -159,8 +155,6 @@ class PaceTest(unittest.TestCase):
                 act_at_once(app, table, sort_after_draw=True)
                 app.ok("wait", seconds=1 / 60)
             raise AssertionError("the match did not end")
-        finally:
-            app.close()
 
     def test_fastest_plays_the_same_match_in_a_quarter_of_the_frames(self):
         normal_moves, normal_result, normal_frames = self.play_match("normal")
@@ -185,8 +179,7 @@ class PaceTest(unittest.TestCase):
 
 class TurnPromptTest(unittest.TestCase):
     def test_the_prompt_and_ring_follow_the_turn(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             choose_table(app, "oklahoma", 2, 2, 0)
             app.ok("until", state="table.buttons.pass", equals=True, timeout=30)
             table = app.state()["table"]
@@ -210,8 +203,6 @@ class TurnPromptTest(unittest.TestCase):
                 app.ok("press", command="deck")
                 app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
                 self.assertEqual(app.state()["table"]["turnPrompt"], "Your turn: discard")
-        finally:
-            app.close()
 
 
 class KeyboardTest(unittest.TestCase):
@@ -230,8 +221,7 @@ class KeyboardTest(unittest.TestCase):
         raise AssertionError("the highlight did not reach " + card)
 
     def test_a_whole_round_by_keyboard_alone(self):
-        app = start(31)
-        try:
+        with start(31) as app:
             choose_table(app, "ginrummy", 2, 2, 0)
             lifted = False
             for _ in range(200):
@@ -267,12 +257,9 @@ class KeyboardTest(unittest.TestCase):
             settlement = app.state()["settlement"]
             self.assertIn(settlement["winner"], (0, 1))
             self.assertTrue(lifted)
-        finally:
-            app.close()
 
     def test_keys_list_escape_and_enter_in_the_leave_dialog(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             choose_table(app, "oklahoma", 2, 2, 0)
             app.ok("until", state="table.buttons.pass", equals=True, timeout=30)
             self.key(app, "F1")
@@ -295,22 +282,16 @@ class KeyboardTest(unittest.TestCase):
             self.assertEqual(answer["took"], "Alert_UI")
             app.ok("key", key="Enter")
             app.ok("until", state="scene", equals="Dashboard", timeout=10)
-        finally:
-            app.close()
 
 
 class WindowCloseTest(unittest.TestCase):
     def test_the_lobby_closes_at_once(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             self.assertIsNone(app.ok("close")["took"])
             self.assertEqual(app.proc.wait(timeout=20), 0)
-        finally:
-            app.close()
 
     def test_during_a_match_the_close_button_asks_first(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             choose_table(app, "oklahoma", 2, 2, 0)
             self.assertEqual(app.ok("close")["took"], "Gin_PlayUI")
             app.ok("wait", seconds=0.8)
@@ -326,8 +307,6 @@ class WindowCloseTest(unittest.TestCase):
             app.ok("wait", seconds=0.8)
             app.ok("press", command="exit")
             self.assertEqual(app.proc.wait(timeout=20), 0)
-        finally:
-            app.close()
 
 
 if __name__ == "__main__":

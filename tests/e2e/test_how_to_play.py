@@ -18,8 +18,7 @@ PAGES = ["straight", "ginrummy", "oklahoma", "hazari"]
 
 class HowToPlayTest(unittest.TestCase):
     def test_from_the_table_selection_with_tabs_and_keys(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             app.ok("press", command="ginrummy")
             app.ok("wait", seconds=0.5)
             app.ok("press", command="oklahoma")
@@ -50,12 +49,9 @@ class HowToPlayTest(unittest.TestCase):
             state = app.state()
             self.assertNotIn("howToPlay", state)
             self.assertEqual(state["popup"]["_gameMode"], "oklahoma")
-        finally:
-            app.close()
 
     def test_from_the_lobby(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             app.ok("press", command="howToPlay")
             self.assertEqual(app.state()["howToPlay"]["page"], "ginrummy")
             app.ok("screenshot", file=os.path.join(SHOTS, "how_to_play_lobby.png"))
@@ -63,12 +59,9 @@ class HowToPlayTest(unittest.TestCase):
             app.ok("wait", seconds=0.1)
             self.assertNotIn("howToPlay", app.state())
             self.assertIsNone(app.ok("key", key="Escape")["took"])  # the lobby has no back
-        finally:
-            app.close()
 
     def test_from_the_gin_table_the_rules_cover_the_table(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             choose_table(app, "straight", 2, 2, 0)
             app.ok("press", command="howToPlay")
             self.assertEqual(app.state()["howToPlay"]["page"], "straight")
@@ -80,14 +73,11 @@ class HowToPlayTest(unittest.TestCase):
             app.ok("wait", seconds=0.1)
             self.assertNotIn("howToPlay", app.state())
             self.assertEqual(app.state()["scene"], "GinPlaying")
-        finally:
-            app.close()
 
 
 class HazariTableTest(unittest.TestCase):
     def test_the_rules_and_the_close_question_at_the_hazari_table(self):
-        app = start(11)
-        try:
+        with start(11) as app:
             app.press_and_load("HazariPlaying", command="playNow")
             app.ok("until", state="hazari", timeout=20)
             app.ok("press", command="howToPlay")
@@ -101,8 +91,6 @@ class HazariTableTest(unittest.TestCase):
             self.assertEqual(app.state()["alert"]["message"], "Leave the table? The boot is lost.")
             app.ok("press", command="exit")
             self.assertEqual(app.proc.wait(timeout=20), 0)
-        finally:
-            app.close()
 
 
 if __name__ == "__main__":
