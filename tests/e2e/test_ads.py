@@ -178,14 +178,11 @@ class AdConfiguration(unittest.TestCase):
         self.assertIn("Post Error", log)
 
     def test_the_bundled_configuration_needs_no_server(self):
-        app = driver.App(driver.BINARY, seed=3)
-        try:
+        with driver.App(driver.BINARY, seed=3) as app:
             app.until_real("ads.isAdmob_RewardAdLoaded", True)
             ads = self.ads(app)
             self.assertEqual(ads["config"], "loaded")
             self.assertEqual(ads["sets"][1]["rewarded"], "house-rewarded-gin")
-        finally:
-            app.close()
 
 
 SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())

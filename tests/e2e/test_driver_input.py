@@ -51,8 +51,7 @@ BAD_LINES = [
 
 class DriverInputTest(unittest.TestCase):
     def test_every_bad_line_gets_one_clear_error_and_changes_nothing(self):
-        app = App(driver.BINARY, seed=3)
-        try:
+        with App(driver.BINARY, seed=3) as app:
             app.ok("until", state="dashboard.userChip", timeout=20)
             before = app.state()
             for line, words in BAD_LINES:
@@ -66,12 +65,9 @@ class DriverInputTest(unittest.TestCase):
             self.assertEqual(after["myProfile"]["userChip"], before["myProfile"]["userChip"])
             self.assertEqual(after["scene"], before["scene"])
             self.assertLess(app.ok("wait", seconds=0)["time"], 60)
-        finally:
-            app.close()
 
     def test_state_answers_only_the_sections_asked_for_as_the_whole_state_has_them(self):
-        app = App(driver.BINARY, seed=3)
-        try:
+        with App(driver.BINARY, seed=3) as app:
             app.ok("until", state="dashboard.userChip", timeout=20)
             whole = app.state()
             part = app.ok("state", sections=["roster", "myProfile", "table"])["state"]
@@ -82,8 +78,6 @@ class DriverInputTest(unittest.TestCase):
             self.assertEqual(part["myProfile"], whole["myProfile"])
             self.assertTrue(part["roster"]["RoboPlayerDetails"])
             self.assertEqual(app.ok("state", sections=[])["state"], {})
-        finally:
-            app.close()
 
     def test_a_name_that_is_not_text_in_the_store_is_answered(self):
         data_dir = tempfile.mkdtemp(prefix="quillmoor-e2e-")
@@ -91,14 +85,11 @@ class DriverInputTest(unittest.TestCase):
             db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
             db.execute("INSERT INTO prefs VALUES('UserName', CAST(X'41FF42C3' AS TEXT))")
             db.execute("INSERT INTO prefs VALUES('userChip', '777')")
-        app = App(driver.BINARY, seed=3, data_dir=data_dir)
-        try:
+        with App(driver.BINARY, seed=3, data_dir=data_dir) as app:
             app.ok("until", state="dashboard.userChip", timeout=20)
             state = app.state()
             self.assertEqual(state["myProfile"]["UserName"], "A\ufffdB\ufffd")
             self.assertEqual(state["myProfile"]["userChip"], 777)
-        finally:
-            app.close()
 
     def test_a_screenshot_to_a_full_disk_is_refused(self):
         def full_disk():

@@ -25,8 +25,7 @@ class RobotDeadwood(unittest.TestCase):
     def test_shown_robot_deadwood_matches_the_cards_held(self):
         checks, wrong = 0, []
         for seed, variant, players, point_index in MATCHES:
-            app = driver.App(driver.BINARY, seed=seed)
-            try:
+            with driver.App(driver.BINARY, seed=seed) as app:
                 app.ok("until", state="dashboard.userChip", timeout=20)
                 choose_table(app, variant, players, 2, point_index)
 
@@ -40,8 +39,6 @@ class RobotDeadwood(unittest.TestCase):
                                           real))
 
                 play_match(app, on_user_turn=check)
-            finally:
-                app.close()
         print(f"robot deadwood checks: {checks}, differing: {len(wrong)}", file=sys.stderr)
         self.assertGreater(checks, 100)
         self.assertEqual(wrong, [])

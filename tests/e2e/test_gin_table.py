@@ -189,8 +189,7 @@ class TwoPlayerTable(unittest.TestCase):
 
 class KnockWithinLimit(unittest.TestCase):
     def test_user_knocks_when_deadwood_is_within_the_limit(self):
-        app = App(driver.BINARY, seed=3)
-        try:
+        with App(driver.BINARY, seed=3) as app:
             open_table(app, "ginrummy", 2)
             drawn = None
             for _ in range(20):
@@ -222,14 +221,11 @@ class KnockWithinLimit(unittest.TestCase):
             if not settled:
                 self.assertIn("declared by player 0", " ".join(app.state()["log"]))
             self.assertEqual(table(app)["UserCards"], [])
-        finally:
-            app.close()
 
 
 class ThreePlayerTable(unittest.TestCase):
     def test_deal_of_seven_and_an_emptied_stock_deals_the_next_round(self):
-        app = App(driver.BINARY, seed=3)
-        try:
+        with App(driver.BINARY, seed=3) as app:
             open_table(app, "straight", 3)
             state = table(app)
             self.assertEqual(len(state["UserCards"]), 7)
@@ -263,14 +259,11 @@ class ThreePlayerTable(unittest.TestCase):
             self.assertEqual(
                 [r["playertotalPoint"] for r in state["robots"]] + [state["usertotalpoint"]],
                 points)
-        finally:
-            app.close()
 
 
 class UserEmptiesTheStock(unittest.TestCase):
     def test_the_next_deal_starts_from_a_clean_table(self):
-        app = App(driver.BINARY, seed=7)
-        try:
+        with App(driver.BINARY, seed=7) as app:
             open_table(app, "straight", 3)
             for _ in range(40):
                 self.assertTrue(wait_user_turn(app, timeout=30))
@@ -296,8 +289,6 @@ class UserEmptiesTheStock(unittest.TestCase):
                 frames += 1
                 self.assertLess(frames, 600, "the deal never turned its open card")
             self.assertGreater(frames, 30)
-        finally:
-            app.close()
 
 
 if __name__ == "__main__":

@@ -61,12 +61,9 @@ class KillTest(unittest.TestCase):
             finally:
                 stderr = app.kill()
             self.assertNotIn("PlayerPrefs:", stderr)
-        app = App(driver.BINARY, seed=1, data_dir=self.data_dir)
-        try:
+        with App(driver.BINARY, seed=1, data_dir=self.data_dir) as app:
             app.ok("until", state="dashboard.userChip", timeout=20)
             self.assertEqual(purse(app.state()), expected)
-        finally:
-            app.close()
         self.assertTrue(all(moments.values()), moments)
 
 
@@ -98,12 +95,9 @@ class KillMidGameTest(unittest.TestCase):
             self.assertEqual(paid, before["myProfile"]["userChip"] - boot)
         finally:
             app.kill()
-        app = App(driver.BINARY, seed=6, data_dir=self.data_dir)
-        try:
+        with App(driver.BINARY, seed=6, data_dir=self.data_dir) as app:
             app.ok("until", state="dashboard.userChip", timeout=20)
             after = app.state()
-        finally:
-            app.close()
         self.assertEqual(after["myProfile"]["userChip"], paid)
         return before, after, boot
 

@@ -331,8 +331,7 @@ class OldStoreTest(unittest.TestCase):
 class FreeSpinnerTest(unittest.TestCase):
     def test_video_offer_without_a_video(self):
         # An ad configuration that cannot be read loads no video.
-        app = App(driver.BINARY, seed=4, extra_args=["--ads-url", "ads/missing.json"])
-        try:
+        with App(driver.BINARY, seed=4, extra_args=["--ads-url", "ads/missing.json"]) as app:
             start(app, "2027-01-01T10:00:00")
             app.ok("press", command="getchips")
             app.ok("wait", seconds=0.6)
@@ -361,22 +360,17 @@ class FreeSpinnerTest(unittest.TestCase):
             app.ok("until", state="wheel", equals=None, timeout=2)
             # No video was completed: no interstitial request.
             self.assertNotIn("I: OnInterstitial_CloseCallback ", app.state()["log"][log_before:])
-        finally:
-            app.close()
 
 
 class TableReportsTest(unittest.TestCase):
     """Whole games report their progress once each, under their own table types."""
 
     def play(self, seed, game):
-        app = App(driver.BINARY, seed=seed)
-        try:
+        with App(driver.BINARY, seed=seed) as app:
             start(app)
             before = app.state()["quests"]
             outcome = game(app)
             return before, app.state()["quests"], outcome
-        finally:
-            app.close()
 
     def advanced(self, before, after, list_name, quest_id):
         return (quest(after, list_name, quest_id)["AchievedValue"] -
@@ -415,8 +409,7 @@ class TableReportsTest(unittest.TestCase):
 
 class RuleCallsTest(unittest.TestCase):
     def test_wheel_daily_and_quest_rules(self):
-        app = App(driver.BINARY, seed=1)
-        try:
+        with App(driver.BINARY, seed=1) as app:
             start(app)
             for angle, segment in [(22.5, 0), (66, 2), (335.9, 7), (336, 0), (112, 3)]:
                 self.assertEqual(app.call("SpinWheel.GetIndexBaseZAngle", angle), segment)
@@ -442,8 +435,6 @@ class RuleCallsTest(unittest.TestCase):
             self.assertFalse(app.send("clock", advance=1e300)["ok"])
             moved = app.ok("clock", set="2027-01-02T23:59:00", advance=120)["now"]
             self.assertTrue(moved.startswith("2027-01-03T00:01"), moved)
-        finally:
-            app.close()
 
 
 if __name__ == "__main__":
