@@ -129,10 +129,17 @@ int PixelCeil(float v) {
   return int(std::ceil(std::clamp(v, -65536.f, 65536.f)));
 }
 
-template <class Value>
-void HashBytes(uint64_t& hash, const Value& value) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-  for (size_t i = 0; i < sizeof(value); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+// FNV-1a, for telling draws and frames apart by the bytes that decide their pixels.
+constexpr uint64_t kHashSeed = 14695981039346656037ull;
+
+void HashRaw(uint64_t& hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+
+template <class... Values>
+void HashBytes(uint64_t& hash, const Values&... values) {
+  (HashRaw(hash, &values, sizeof(values)), ...);
 }
 
 }  // namespace
@@ -205,7 +212,7 @@ void RenderContext::BeginFrame(Color clear) {
   commands_.clear();
   footprints_.clear();
   // The clear colour goes first, as a draw over the whole canvas.
-  DrawFootprint cleared{14695981039346656037ull, kCanvasBox, true};
+  DrawFootprint cleared{kHashSeed, kCanvasBox, true};
   HashBytes(cleared.hash, clear);
   footprints_.push_back(cleared);
 }
@@ -283,7 +290,7 @@ void RenderContext::DrawRetained() {
 
 void RenderContext::BeginDigest(Color clear) {
   digesting_ = true;
-  digest_ = 14695981039346656037ull;  // FNV-1a
+  digest_ = kHashSeed;
   opacity_.assign(1, 1.f);
   clips_.assign(1, CanvasRect::Full());
   float scaleX = 1, scaleY = 1;
@@ -297,17 +304,11 @@ uint64_t RenderContext::EndDigest() {
   return digest_;
 }
 
-void RenderContext::DigestBytes(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) digest_ = (digest_ ^ bytes[i]) * 1099511628211ull;
-}
-
 template <class... Values>
 void RenderContext::Digest(const Values&... values) {
-  (DigestBytes(&values, sizeof(values)), ...);
   const CanvasRect& c = clip();
   const float state[5] = {opacity(), c.x, c.y, c.w, c.h};
-  DigestBytes(state, sizeof(state));
+  HashBytes(digest_, values..., state);
 }
 
 void RenderContext::PushOpacity(float factor) {
@@ -365,16 +366,9 @@ void RenderContext::Submit(const DrawCommand& command, Source source) {
 
 DrawFootprint RenderContext::FootprintOf(const DrawCommand& command, Source source) const {
   DrawFootprint footprint;
-  footprint.hash = 14695981039346656037ull;  // FNV-1a
-  HashBytes(footprint.hash, command.kind);
-  HashBytes(footprint.hash, source.kind);
-  HashBytes(footprint.hash, source.serial);
-  HashBytes(footprint.hash, command.world);
-  HashBytes(footprint.hash, command.size);
-  HashBytes(footprint.hash, command.color);
-  HashBytes(footprint.hash, command.alpha);
-  HashBytes(footprint.hash, command.copy);
-  HashBytes(footprint.hash, command.clipped);
+  footprint.hash = kHashSeed;
+  HashBytes(footprint.hash, command.kind, source.kind, source.serial, command.world, command.size,
+            command.color, command.alpha, command.copy, command.clipped);
   if (command.clipped) HashBytes(footprint.hash, command.clip);
   // A pixel of margin: edges that are smoothed or rounded may reach into it.
   const CanvasRect r = BoundsOf(command.world, command.size);
@@ -768,7 +762,7 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
                              const TextStyle& style) {
   if (text.empty() || style.size <= 0) return;
   if (digesting_) {
-    DigestBytes(text.data(), text.size());
+    HashRaw(digest_, text.data(), text.size());
     const int layout[5] = {style.size, style.bold, static_cast<int>(style.align),
                            style.wrap * 2 + style.shrinkToFit, style.outline};
     Digest(layout, style.color, style.outlineColor, style.shadowOffset, style.shadowColor, world,

@@ -228,7 +228,6 @@ class RenderContext {
   // While digesting: adds the bytes of each value, then the opacity and clip they are drawn with.
   template <class... Values>
   void Digest(const Values&... values);
-  void DigestBytes(const void* data, size_t size);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when headless
