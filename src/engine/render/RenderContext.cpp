@@ -193,11 +193,7 @@ void RenderContext::BeginFrame(Color clear) {
   // Between frames, when no kept draw still points at a copy. An animation leaves a copy at every
   // size it passed through: past a number of copies, those the last frame did not draw go.
   if (shrunk_.size() >= kMaxShrunkCopies) DropShrunkNotDrawnIn(frame_ - 1);
-  opacity_.assign(1, 1.f);
-  clips_.assign(1, CanvasRect::Full());
-  float scaleX = 1, scaleY = 1;
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  pixelScale_ = std::max(scaleY, 0.01f);
+  ResetStacks();
   rendererClipKnown_ = false;  // a change of target may have reset it
   SetRendererClip(false, {});
   canvas_ = CanvasSurface();
@@ -215,6 +211,15 @@ void RenderContext::BeginFrame(Color clear) {
   DrawFootprint cleared{kHashSeed, kCanvasBox, true};
   HashBytes(cleared.hash, clear);
   footprints_.push_back(cleared);
+}
+
+Vec2 RenderContext::ResetStacks() {
+  opacity_.assign(1, 1.f);
+  clips_.assign(1, CanvasRect::Full());
+  Vec2 scale{1, 1};
+  SDL_RenderGetScale(renderer_, &scale.x, &scale.y);
+  pixelScale_ = std::max(scale.y, 0.01f);
+  return scale;
 }
 
 void RenderContext::ClearCanvas(Color clear) {
@@ -291,12 +296,8 @@ void RenderContext::DrawRetained() {
 void RenderContext::BeginDigest(Color clear) {
   digesting_ = true;
   digest_ = kHashSeed;
-  opacity_.assign(1, 1.f);
-  clips_.assign(1, CanvasRect::Full());
-  float scaleX = 1, scaleY = 1;
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  pixelScale_ = std::max(scaleY, 0.01f);
-  Digest(clear, scaleX, scaleY);
+  const Vec2 scale = ResetStacks();
+  Digest(clear, scale.x, scale.y);
 }
 
 uint64_t RenderContext::EndDigest() {

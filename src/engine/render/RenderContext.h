@@ -214,6 +214,8 @@ class RenderContext {
   DrawFootprint FootprintOf(const DrawCommand& command, Source source) const;
   void DrawRetained();
   void ClearCanvas(Color clear);
+  // Empties the opacity and clip stacks and takes the renderer's scale; the scale.
+  Vec2 ResetStacks();
   // The surface the canvas is drawn on pixel for pixel, when this context may write it directly.
   SDL_Surface* CanvasSurface() const;
   PictureTexture& PictureUpload(const PicturePtr& picture);
