@@ -32,6 +32,13 @@ Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
+// The colour and blend of the renderer's next fill or clear.
+void SetDrawColor(SDL_Renderer* renderer, SDL_BlendMode blend, Color color, float alpha) {
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                         ToByte(alpha));
+}
+
 // Signed distance from p to a rounded rectangle of half extent `half` and corner radius r.
 float RoundedRectDistance(float px, float py, float halfW, float halfH, float r) {
   float qx = std::fabs(px) - halfW + r, qy = std::fabs(py) - halfH + r;
@@ -223,9 +230,7 @@ Vec2 RenderContext::ResetStacks() {
 }
 
 void RenderContext::ClearCanvas(Color clear) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                         ToByte(clear.a));
+  SetDrawColor(renderer_, SDL_BLENDMODE_NONE, clear, clear.a);
   SDL_RenderClear(renderer_);
 }
 
@@ -278,9 +283,7 @@ void RenderContext::DrawRetained() {
       if (IsEmpty(box)) continue;
       SetRendererClip(true, box);
       const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b),
-                             ToByte(clear_.a));
+      SetDrawColor(renderer_, SDL_BLENDMODE_NONE, clear_, clear_.a);
       SDL_RenderFillRect(renderer_, &rect);
       // footprints_ starts with the clear colour, then one per command.
       for (size_t i = 0; i < commands_.size(); ++i)
@@ -419,9 +422,7 @@ void RenderContext::Execute(const DrawCommand& command, const PixelBox* within) 
     const Affine& world = command.world;
     float w = command.size.x * std::fabs(world.a), h = command.size.y * std::fabs(world.d);
     SDL_FRect rect{world.tx - w / 2, world.ty - h / 2, w, h};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
-                           ToByte(command.alpha));
+    SetDrawColor(renderer_, SDL_BLENDMODE_BLEND, color, command.alpha);
     SDL_RenderFillRectF(renderer_, &rect);
     return;
   }
