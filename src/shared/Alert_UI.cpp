@@ -19,6 +19,7 @@
 #include "platform/PlayerPrefs.h"
 #include "services/ads/AdsManager.h"
 #include "shared/CoinCollectCell.h"
+#include "shared/NodeLookup.h"
 
 namespace Tween = qm::Tween;
 
@@ -30,11 +31,6 @@ std::function<bool()> Alert_UI::unlockFreeSpin;
 std::function<void()> Alert_UI::refreshDashboard;
 
 namespace {
-
-qm::Text* TextAt(qm::Node& root, const char* name) {
-  qm::Node* node = root.FindDeep(name);
-  return node ? node->GetComponent<qm::Text>() : nullptr;
-}
 
 void PlaySound(int id) {
   if (GS::Inst) GS::Inst->PlaySFX(id);
@@ -59,10 +55,9 @@ Alert_UI* TopmostAlert(qm::Node& node) {
 void Alert_UI::OnCreated() {
   qm::Node& root = node();
   _rect = root.FindDeep("_rect");
-  if (qm::Node* backdrop = root.FindDeep("_blurBG"))
-    _blurBG = backdrop->GetComponent<qm::OpacityGroup>();
-  Title = TextAt(root, "Title");
-  Msg = TextAt(root, "Msg");
+  _blurBG = qm::ComponentAt<qm::OpacityGroup>(root, "_blurBG");
+  Title = qm::ComponentAt<qm::Text>(root, "Title");
+  Msg = qm::ComponentAt<qm::Text>(root, "Msg");
   qm::Node* row = root.FindDeep("ButtonObjs");
   for (int i = 0; i < kButtonCount; ++i) {
     qm::Node* button = row ? row->child(static_cast<size_t>(i)) : nullptr;

@@ -32,9 +32,12 @@
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
 #include "shared/HowToPlayUI.h"
+#include "shared/NodeLookup.h"
 
+using qm::ComponentAt;
 using qm::Ease;
 using qm::Node;
+using qm::SetText;
 namespace Tween = qm::Tween;
 using qm::Vec2;
 
@@ -64,12 +67,6 @@ namespace {
 
 constexpr float kRobotSeatY = -300;
 
-template <class T>
-T* ComponentAt(Node& root, const std::string& name) {
-  Node* node = root.FindDeep(name);
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
 Node* NodeAt(Node& root, const std::string& name) {
   Node* node = root.FindDeep(name);
   if (!node) qm::Log::Warn("Gin_PlayUI: the scene has no node " + name);
@@ -80,10 +77,6 @@ Node* NodeAt(Node& root, const std::string& name) {
 // makes the frame loop gather its live components again.
 void SetActive(Node* node, bool on) {
   if (node && node->activeSelf() != on) node->SetActive(on);
-}
-
-void SetText(qm::Text* text, const std::string& value) {
-  if (text) text->setText(value);
 }
 
 // Screens of other parts of the app may not be there yet: without one the table goes on.
