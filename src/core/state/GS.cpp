@@ -242,8 +242,7 @@ void GS::SaveData() {
 void GS::CommitMoneyEvent() {
   // Written before the frame goes on (write-ahead): the new chips cannot be drawn, nor the next
   // step of play begin, before they are in the file. One transaction, a few times a match.
-  StageData();
-  Prefs().Save();
+  SaveData();
 }
 
 void GS::StageData() {
