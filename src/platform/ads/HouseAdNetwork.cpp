@@ -76,17 +76,9 @@ HouseAdNetwork& HouseAdNetwork::Instance() {
   return network;
 }
 
-HouseAdNetwork::HouseAdNetwork() : worker_([this] { Run(); }) {}
+HouseAdNetwork::HouseAdNetwork() : events_("House ads") {}
 
-HouseAdNetwork::~HouseAdNetwork() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    tasks_.clear();
-  }
-  wake_.notify_all();
-  worker_.join();
-}
+HouseAdNetwork::~HouseAdNetwork() = default;
 
 void HouseAdNetwork::Initialize(std::function<void()> done) {
   EnsureInventory();
@@ -166,34 +158,7 @@ void HouseAdNetwork::VideoFinished(const std::shared_ptr<RewardedAd>& ad, bool w
 }
 
 void HouseAdNetwork::Post(std::chrono::milliseconds delay, std::function<void()> task) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    tasks_.emplace(std::chrono::steady_clock::now() + delay, std::move(task));
-  }
-  wake_.notify_all();
-}
-
-void HouseAdNetwork::Run() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    if (tasks_.empty()) {
-      wake_.wait(lock);
-      continue;
-    }
-    auto first = tasks_.begin();
-    // A copy: the wait lets go of the lock, and the task (with its time) may be gone meanwhile.
-    const auto due = first->first;
-    if (due > std::chrono::steady_clock::now()) {
-      wake_.wait_until(lock, due);
-      continue;
-    }
-    std::function<void()> task = std::move(first->second);
-    tasks_.erase(first);
-    lock.unlock();
-    task();
-    lock.lock();
-  }
+  events_.PostAfter(delay, std::move(task));
 }
 
 }  // namespace qm

@@ -2,14 +2,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/TaskThread.h"
 
 namespace qm {
 
@@ -105,18 +105,14 @@ class HouseAdNetwork {
  private:
   friend class RewardedAd;
   void Post(std::chrono::milliseconds delay, std::function<void()> task);
-  void Run();
   bool Lookup(const std::string& unitId, HouseVideo& out, std::string& why);
   void EnsureInventory();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> tasks_;
-  bool stopping_ = false;
+  std::mutex mutex_;  // the inventory
   bool inventoryRead_ = false;
   std::map<std::string, HouseVideo> inventory_;
   std::atomic<std::chrono::milliseconds> latency_{std::chrono::milliseconds(40)};
-  std::thread worker_;
+  TaskThread events_;  // last: its tasks use everything above
 };
 
 }  // namespace qm

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -109,16 +108,9 @@ PlayGamesPlatform& PlayGamesPlatform::Instance() {
   return platform;
 }
 
-PlayGamesPlatform::PlayGamesPlatform() : worker_([this] { Loop(); }) {}
+PlayGamesPlatform::PlayGamesPlatform() : worker_("Play Games") {}
 
-PlayGamesPlatform::~PlayGamesPlatform() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
-}
+PlayGamesPlatform::~PlayGamesPlatform() = default;
 
 std::string PlayGamesPlatform::DefaultFolder() {
   const std::string configured = Settings::Get("CloudDir");
@@ -286,37 +278,11 @@ void PlayGamesPlatform::CommitUpdate(
 }
 
 void PlayGamesPlatform::Flush() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return work_.empty() && busy_ == 0; });
+  worker_.Flush();
 }
 
 void PlayGamesPlatform::Run(std::function<void()> work) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    work_.push_back(std::move(work));
-  }
-  wake_.notify_all();
-}
-
-void PlayGamesPlatform::Loop() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
-    if (stopping_) return;
-    std::function<void()> work = std::move(work_.front());
-    work_.pop_front();
-    ++busy_;
-    lock.unlock();
-    try {
-      work();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Play Games: ") + e.what());
-    }
-    lock.lock();
-    --busy_;
-    if (work_.empty() && busy_ == 0) idle_.notify_all();
-  }
+  worker_.Post(std::move(work));
 }
 
 }  // namespace qm

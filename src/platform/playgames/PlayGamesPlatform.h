@@ -1,13 +1,12 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/TaskThread.h"
 
 namespace qm {
 
@@ -77,17 +76,11 @@ class PlayGamesPlatform {
 
  private:
   void Run(std::function<void()> work);
-  void Loop();
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> work_;
-  bool stopping_ = false;
-  size_t busy_ = 0;
-  std::condition_variable idle_;
+  mutable std::mutex mutex_;  // the folder and the signed-in state
   std::string folder_;
   bool authenticated_ = false;
-  std::thread worker_;
+  TaskThread worker_;  // last: its tasks use everything above
 };
 
 }  // namespace qm
