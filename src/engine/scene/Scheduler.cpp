@@ -251,13 +251,6 @@ Scheduler::Due Scheduler::NextDue() const {
   return due;
 }
 
-Scheduler::Lull Scheduler::Quiet() const {
-  const Due due = NextDue();
-  if (due.everyFrame) return {0, 0};
-  return {std::max(0.0, due.gameTime - Time::time()),
-          std::max(0.0, due.realTime - Time::realtimeSinceStartup())};
-}
-
 void Scheduler::RunDueInvokes() {
   {
     BusyScope busy(busy_);

@@ -63,16 +63,9 @@ class Scheduler {
   // Ends everything (the World is going away).
   void Clear();
 
-  // How long nothing here needs a frame: zero while a sequence waits frame by frame (the next
-  // frame, its end, a physics step or a condition); else the time until the first timed wait or
-  // delayed call is due, on each clock (infinity where nothing waits).
-  struct Lull {
-    double gameSeconds;
-    double realSeconds;
-  };
-  Lull Quiet() const;
-  // The same as absolute times: when the first timed wait or delayed call falls due on each
-  // clock (infinity where nothing waits), unless a sequence waits frame by frame.
+  // When the first timed wait or delayed call falls due on each clock (infinity where nothing
+  // waits), unless a sequence waits frame by frame (the next frame, its end, a physics step or a
+  // condition).
   struct Due {
     bool everyFrame;
     double gameTime;

@@ -314,11 +314,13 @@ bool World::NeedsEveryFrame(bool strict) {
 
 double World::QuietSeconds() {
   if (NeedsEveryFrame(false)) return 0;
-  const Scheduler::Lull lull = impl_->scheduler.Quiet();
+  const Scheduler::Due due = impl_->scheduler.NextDue();
+  if (due.everyFrame) return 0;
+  // Infinity where nothing waits stays infinity; a due time already past means a frame now.
+  const double game = std::max(0.0, due.gameTime - Time::time());
+  const double real = std::max(0.0, due.realTime - Time::realtimeSinceStartup());
   const float scale = Time::timeScale();
-  const double game =
-      scale > 0 ? lull.gameSeconds / scale : std::numeric_limits<double>::infinity();
-  return std::min(game, lull.realSeconds);
+  return std::min(scale > 0 ? game / scale : std::numeric_limits<double>::infinity(), real);
 }
 
 uint64_t World::SkipQuietFrames(float frameSeconds, uint64_t most) {
