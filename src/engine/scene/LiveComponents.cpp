@@ -26,12 +26,14 @@ void FillPassLists(LiveLists& out) {
 
 }  // namespace
 
+bool LiveLists::NodeStillLive(const LiveEntry& e) const {
+  if (Node::structureEpoch() == epoch) return true;
+  if (Node::freedCount() != freedAt && Node::FindById(e.nodeId) != e.node) return false;
+  return e.node->activeInWorld();
+}
+
 bool LiveLists::StillActive(const LiveEntry& e) const {
-  if (Node::structureEpoch() != epoch) {
-    if (Node::freedCount() != freedAt && Node::FindById(e.nodeId) != e.node) return false;
-    if (!e.node->activeInWorld()) return false;
-  }
-  return e.component->enabled();
+  return NodeStillLive(e) && e.component->enabled();
 }
 
 std::shared_ptr<LiveLists> LiveComponents::Current(Node& sceneRoot, Node& persistentRoot) {

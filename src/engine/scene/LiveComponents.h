@@ -35,6 +35,8 @@ struct LiveLists {
   // while no node was freed, the node pointer is trusted without a look-up. Ask this before
   // anything else of the component: it may have been freed with its node.
   bool StillActive(const LiveEntry& e) const;
+  // The same for the node alone (app events reach disabled components too).
+  bool NodeStillLive(const LiveEntry& e) const;
 };
 
 // Gathers the lists again only after the structure changed. A pass holds the lists it walks; a

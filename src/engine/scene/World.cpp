@@ -395,7 +395,7 @@ void World::SendAppQuitting() {
 void World::Broadcast(const char* what, const std::function<void(Component&)>& hook) {
   const std::shared_ptr<LiveLists> lists = impl_->Live();
   for (const LiveEntry& e : lists->all)
-    if (Node::FindById(e.nodeId) == e.node && e.node->activeInWorld()) RunHook(what, e, hook);
+    if (lists->NodeStillLive(e)) RunHook(what, e, hook);
 }
 
 }  // namespace qm
