@@ -1,4 +1,5 @@
-"""The edges of the Hazari table through the automation driver: Ready pressed as the timer ends,
+"""The edges of the Hazari table through the automation driver: Ready pressed as the timer ends
+or in the first frames of the arrangement,
 the scoreboard from the table menu, leaving mid-game, a user short of the boot at the result
 screen, and the rules the screens use."""
 
@@ -9,7 +10,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
-from test_hazari_table import SHOTS, HazariGame, HazariTestCase, hazari, open_from_tile  # noqa: E402
+from test_hazari_table import (  # noqa: E402
+    HAND_GROUPS, SHOTS, HazariGame, HazariTestCase, hazari, open_from_tile)
 
 
 class HazariEdgesTest(HazariTestCase):
@@ -31,6 +33,29 @@ class HazariEdgesTest(HazariTestCase):
         HazariGame(self, app, on_arrange=ready_at_the_last_moment).play(max_rounds=2)
         self.assertIn(True, presses)
         self.assertIn(False, presses)
+
+    def test_ready_in_the_first_frames_of_the_arrangement_plays_the_automatic_arrangement(self):
+        # The reveal lays the arranged hand out a few frames after the phase starts; a hand the
+        # user never touched plays that arrangement whenever Ready comes.
+        for frames in (0, 1, 3, 5):
+            with self.subTest(frames=frames):
+                app = self.start(seed=3)
+                app.press_and_load("HazariPlaying", command="playNow")
+                app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=30)
+                if frames:
+                    app.ok("wait", seconds=frames / 60)
+                app.ok("press", command="ready")
+                table = hazari(app)
+                hand = table["UserCards"]
+                arranged = [card["name"] for card in app.call("CardSortingUitility.Sort", hand)]
+                self.assertEqual(hand, arranged)
+                self.assertEqual(table["group_no"], HAND_GROUPS)
+                # The round plays it too: the user's first play is its front group.
+                app.ok("until", state="hazari.UserCards.10", equals=None, timeout=60)
+                played = [[card["name"] for card in group]
+                          for group in hazari(app)["TableDeckCardList"]]
+                self.assertIn(arranged[:3], played)
+                app.close()
 
     def test_scoreboard_from_the_menu_and_leaving_mid_game(self):
         app = self.start(seed=5)

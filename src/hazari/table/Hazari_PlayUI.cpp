@@ -316,8 +316,7 @@ qm::Sequence Hazari_PlayUI::OpenUserCard() {
     view->Flip(true, 0.15f, 0.3f);
   }
   co_await qm::WaitForSecondsRealtime(0.5f);
-  CardList cards = GetCardsList(UserCards);
-  sortRoutine_ = node().StartSequence(SortCard(_cardSorting.Sort(cards)));
+  StartSortCard();
   StartReadyTIMER(kReadySeconds);
 }
 
@@ -350,10 +349,12 @@ void Hazari_PlayUI::OnReady() {
   SyncRobotHands();
   if (_readyTimerRoutine) node().StopSequence(_readyTimerRoutine);
   _readyTimerRoutine = 0;
-  // A Sort still laying the hand out would re-order it behind the round's back: it ends here.
+  // A Sort still laying the hand out would re-order it behind the round's back: it ends here,
+  // and the order it was about to lay out (the reveal's arrangement included) is taken at once.
   if (sortRoutine_) {
     node().StopSequence(sortRoutine_);
     sortRoutine_ = 0;
+    PlaceInOrder(sortOrder_);
     SetInputEnabled(true);
   }
   HideStatus();
@@ -487,9 +488,8 @@ void Hazari_PlayUI::OnGamesOptions(const std::string& option) {
     OnReady();
   } else if (option == "sort") {
     if (isDistributing || !isArrangingCards) return;
-    CardList cards = GetCardsList(UserCards);
     SetInputEnabled(false);
-    sortRoutine_ = node().StartSequence(SortCard(_cardSorting.Sort(cards)));
+    StartSortCard();
   }
 }
 

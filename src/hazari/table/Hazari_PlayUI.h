@@ -144,6 +144,8 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   qm::Sequence OpenUserCard();
   qm::Sequence ReadyTimerStart(int time);
   qm::Sequence SortCard(CardList order);
+  void StartSortCard();
+  void PlaceInOrder(const CardList& order);
   void ThrowCard();
   qm::Sequence AfterUserThrow();
   qm::Sequence RobotThrowCard(int seat);
@@ -160,4 +162,5 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   std::optional<HazariRules::HazariRound> round_;
   HazariRules::RoundHands handsWon_;
   uint64_t sortRoutine_ = 0;
+  CardList sortOrder_;  // the order the running sortRoutine_ lays out
 };

@@ -98,9 +98,13 @@ void Hazari_PlayUI::ReArrangeGroup() {
   RearrangeUserCards();
 }
 
-qm::Sequence Hazari_PlayUI::SortCard(CardList order) {
-  HazariLog("SortCard >>>>>> ");
-  co_await qm::WaitForSecondsRealtime(0.1f);
+void Hazari_PlayUI::StartSortCard() {
+  CardList cards = GetCardsList(UserCards);
+  sortOrder_ = _cardSorting.Sort(cards);
+  sortRoutine_ = node().StartSequence(SortCard(sortOrder_));
+}
+
+void Hazari_PlayUI::PlaceInOrder(const CardList& order) {
   for (size_t i = 0; i < order.size(); ++i) {
     auto found = std::find_if(UserCards.begin(), UserCards.end(), [&](Hazari_CardCell* cell) {
       return cell->cardName() == order[i]->card_name;
@@ -110,6 +114,12 @@ qm::Sequence Hazari_PlayUI::SortCard(CardList order) {
     if (i < userCardRef.size()) card.setWorldPosition(userCardRef[i]->worldPosition());
     card.SetSiblingIndex(static_cast<int>(i));
   }
+}
+
+qm::Sequence Hazari_PlayUI::SortCard(CardList order) {
+  HazariLog("SortCard >>>>>> ");
+  co_await qm::WaitForSecondsRealtime(0.1f);
+  PlaceInOrder(order);
   co_await qm::NextPhysicsStep();
   sortRoutine_ = 0;
   ClearReassign();
