@@ -250,12 +250,28 @@ class DailyTest(unittest.TestCase):
         self.assertEqual(stored_pref(app.data_dir, "userChip"), str(chips + prize))
         self.assertEqual(state["daily"]["collectcount"], 2)
 
-        # The next day, "collect" before any spin closes too: no spin, no prize, the day counts.
+        # The next day, "collect" before any spin spins the one spin; pressed again while the
+        # wheel turns it waits for it. The prize is paid when the wheel stops, and the screen
+        # closes after the toast.
         state = restart_on(app, "2027-01-06T09:00:00")
         self.assertEqual(state["daily"]["_collectCount"], 2)
+        chips = state["myProfile"]["userChip"]
         app.ok("wait", seconds=1)
         app.ok("press", command="collect")
-        self.assertFalse(app.state()["wheel"]["spinning"])
+        wheel = app.state()["wheel"]
+        self.assertTrue(wheel["spinning"])
+        self.assertFalse(wheel["spinButton"]["interactable"])
+        app.ok("wait", seconds=1)
+        app.ok("screenshot", file=os.path.join(SHOTS, "progression_roulette_collect_spins.png"))
+        app.ok("press", command="collect")
+        app.ok("until", state="wheel.spinning", equals=False, timeout=6)
+        state = app.state()
+        prize = state["wheel"]["prizeValue"]
+        self.assertEqual(prize, state["wheel"]["prize"][state["wheel"]["target"]])
+        self.assertEqual(state["myProfile"]["userChip"], chips + prize)
+        self.assertIn(f"{prize} added to your account.", state["toasts"])
+        app.ok("wait", seconds=2.5)
+        self.assertEqual(app.state()["wheel"]["screen"], "RouleteUI")
         app.ok("until", state="wheel", equals=None, timeout=1)
         state = app.state()
         self.assertEqual(state["myProfile"]["userChip"], chips + prize)

@@ -287,8 +287,7 @@ void DashboardUI::Share() {
 }
 
 void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp) {
-  CreditChips(coin);
-  ShowCredit(coin, path, isQuestUp);
+  ShowCredit(CreditChips(coin), path, isQuestUp);
 }
 
 void DashboardUI::ShowCredit(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp) {

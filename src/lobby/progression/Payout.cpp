@@ -3,9 +3,11 @@
 #include "core/state/GS.h"
 #include "core/state/StoredLimits.h"
 
-void CreditChips(int64_t amount) {
-  if (!GS::Inst) return;
+int64_t CreditChips(int64_t amount) {
+  if (!GS::Inst) return 0;
   GS& gs = *GS::Inst;
-  gs.myProfile.userChip = limits::AddChips(gs.myProfile.userChip, amount);
+  const int64_t before = gs.myProfile.userChip;
+  gs.myProfile.userChip = limits::AddChips(before, amount);
   gs.CommitMoneyEvent();
+  return gs.myProfile.userChip - before;
 }

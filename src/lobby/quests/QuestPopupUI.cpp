@@ -1,7 +1,6 @@
 #include "lobby/quests/QuestPopupUI.h"
 
 #include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
@@ -26,11 +25,6 @@ namespace {
 
 constexpr qm::Color kCurrentTab = qm::Color::Hex(0x1FB39CFF);
 constexpr qm::Color kOtherTab = qm::Color::Hex(0x4B3A93FF);
-
-// The bonus is paid as a 32-bit amount; one grown past that range is capped, never wrapped.
-int64_t PaidBonus(int64_t bonus) {
-  return std::clamp<int64_t>(bonus, 0, std::numeric_limits<int32_t>::max());
-}
 
 }  // namespace
 
@@ -115,8 +109,9 @@ void QuestPopupUI::onCollect(QuestVo& vo) {
   vo.isCompleted = true;
   // Paid with the claim, so no save can hold the claim without the chips; the dashboard shows
   // the credit when the popup has closed.
-  winnerVo = Claim{PaidBonus(vo.Bonus), isAchievement};
-  CreditChips(winnerVo->bonus);
+  // The bonus shown is paid whole; what the credit and its toast tell is what the balance took
+  // (less at the chip cap).
+  winnerVo = Claim{CreditChips(std::max<int64_t>(vo.Bonus, 0)), isAchievement};
   if (DashboardUI::Inst) DashboardUI::Inst->UpdateQuest();
   onCloseScreen();
 }

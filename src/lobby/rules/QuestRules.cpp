@@ -1,6 +1,7 @@
 #include "lobby/rules/QuestRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/util/Formatting.h"
 
@@ -8,6 +9,16 @@ namespace qm {
 namespace {
 
 constexpr int64_t kGrowthPercent = 25;
+
+// value grown by kGrowthPercent in whole numbers, staying at the end of int64_t once past it
+// (an edited store can hold any amount). Split so that the product cannot overflow.
+int64_t Grown(int64_t value) {
+  const int64_t growth = value / 100 * kGrowthPercent + value % 100 * kGrowthPercent / 100;
+  int64_t grown = 0;
+  if (__builtin_add_overflow(value, growth, &grown))
+    return value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return grown;
+}
 
 QuestVo Quest(int32_t id, const char* name, QuestType type, int64_t target, int64_t bonus,
               GameMode table) {
@@ -62,8 +73,8 @@ bool AdvanceFirstMatch(QuestList& quests, QuestType type, int64_t value, GameMod
 bool RearmClaimedQuest(QuestVo& quest) {
   if (!quest.isCompleted) return false;
   quest.isCompleted = false;
-  quest.Bonus += quest.Bonus * kGrowthPercent / 100;
-  quest.TargetValue += quest.TargetValue * kGrowthPercent / 100;
+  quest.Bonus = Grown(quest.Bonus);
+  quest.TargetValue = Grown(quest.TargetValue);
   quest.AchievedValue = 0;
   return true;
 }

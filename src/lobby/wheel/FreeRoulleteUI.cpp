@@ -68,11 +68,12 @@ void FreeRoulleteUI::OfferVideo() {
 void FreeRoulleteUI::Close() {
   closing_ = true;
   if (isSpin && AdsManager::Inst) AdsManager::Inst->showInterstitialAd(false);
-  if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
+  // The wheel turns on during the fade: a spin that stops before the screen is gone pays.
   lobby::FadeGroup(*_BG, 1, 0, kFadeSeconds).OnComplete(node(), [this] { CloseFreeChip(); });
 }
 
 void FreeRoulleteUI::CloseFreeChip() {
+  if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
   node().Destroy();
 }
 

@@ -54,9 +54,19 @@ void RouleteUI::OnDestroyed() {
 
 void RouleteUI::OnCollectBonusBtnClick(const std::string& command) {
   GS::Inst->PlaySFX(kSfxButton);
-  // "collect" closes as "close" does: the day counts as taken, and a prize won is already paid.
-  if (command == "collect") FadeOutThenComplete();
   // "share" has nothing to share on this screen yet.
+  if (command != "collect" || closing_ || completed_) return;
+  // A button named collect collects: before the day's spin it spins, and the prize is paid and
+  // the screen closes when the wheel stops; a spin under way does the same by itself. After the
+  // prize it closes as "close" does.
+  if (prizePaid_) {
+    FadeOutThenComplete();
+    return;
+  }
+  SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>();
+  if (!wheel || wheel->spinning()) return;
+  wheel->SpinBtnOption(false);
+  wheel->SpinWheeel();
 }
 
 void RouleteUI::OnSpinBonusBtnClick(const std::string& command) {
@@ -64,26 +74,27 @@ void RouleteUI::OnSpinBonusBtnClick(const std::string& command) {
   if (command == "close") FadeOutThenComplete();
 }
 
-// Leaving takes the wheel with the screen: a spin still turning pays nothing.
+// The wheel turns on while the screen fades out: a spin that stops before the screen is gone
+// pays, one still turning then goes with the screen unpaid.
 void RouleteUI::FadeOutThenComplete() {
   if (closing_ || completed_) return;
   closing_ = true;
-  if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
   GS::Inst->PlaySFX(kSfxPopupClose);
   lobby::FadeGroup(*_BG, 1, 0, kCloseSeconds).OnComplete(node(), [this] { DailyComplete(); });
 }
 
 void RouleteUI::OnspinComplete() {
-  if (closing_ || !SpinWheel::Inst) return;
-  const int32_t prize = SpinWheel::Inst->prizeValue;
-  CreditChips(prize);
-  GS::Inst->ShowToastMsg(std::to_string(prize) + " added to your account.", 3);
-  node().Invoke("DailyComplete", kCompleteDelay, [this] { DailyComplete(); });
+  if (completed_ || prizePaid_ || !SpinWheel::Inst) return;
+  prizePaid_ = true;
+  const int64_t added = CreditChips(SpinWheel::Inst->prizeValue);
+  GS::Inst->ShowToastMsg(std::to_string(added) + " added to your account.", 3);
+  if (!closing_) node().Invoke("DailyComplete", kCompleteDelay, [this] { DailyComplete(); });
 }
 
 void RouleteUI::DailyComplete() {
   if (completed_) return;
   completed_ = true;
+  if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
   const int32_t streak = TimerController::Inst ? TimerController::Inst->_collectCount : 1;
   qm::PlayerPrefs::Instance().SetInt(TimerController::kCollectCountKey, streak + 1);
   qm::PlayerPrefs::Instance().Save();

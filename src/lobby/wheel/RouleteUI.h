@@ -15,7 +15,8 @@ class Text;
 }  // namespace qm
 
 // The daily roulette the dashboard opens once per calendar day: one spin, the prize paid when
-// the wheel stops; the day counts as taken when it closes, spun or not.
+// the wheel stops; the day counts as taken when it closes, spun or not ("close" before the spin
+// gives it up, "collect" spins).
 class RouleteUI : public qm::Component, public qm::KeyHandler {
  public:
   static RouleteUI* Inst;
@@ -51,4 +52,5 @@ class RouleteUI : public qm::Component, public qm::KeyHandler {
 
   bool closing_ = false;
   bool completed_ = false;
+  bool prizePaid_ = false;
 };

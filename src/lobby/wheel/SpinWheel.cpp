@@ -119,9 +119,9 @@ void SpinWheel::OnSpinEnded() {
 void SpinWheel::PayFreeSpin() {
   GS& gs = *GS::Inst;
   gs.PlaySFX(kSfxChips);
-  CreditChips(prizeValue);
+  const int64_t added = CreditChips(prizeValue);
   if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
-  gs.ShowToastMsg(std::to_string(prizeValue) + " added to your account.", 2);
+  gs.ShowToastMsg(std::to_string(added) + " added to your account.", 2);
   FreeRoulleteUI::Inst->OnHideSpinOption(true);
 }
 

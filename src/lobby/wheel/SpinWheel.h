@@ -40,7 +40,7 @@ class SpinWheel : public qm::Component {
   void SpinBtnOption(bool interactable);
   int GetIndexBaseZAngle(float z);
 
-  // The screen is closing with the wheel: a spin still turning ends without a prize.
+  // The screen is going, and the wheel with it: a spin still turning ends without a prize.
   void Abandon() { abandoned_ = true; }
   bool spinning() const { return spinning_; }
   qm::Json DescribeState() const;

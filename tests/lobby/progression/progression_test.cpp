@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
+#include "engine/input/KeyInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gin/table/GinTableHooks.h"
@@ -193,23 +195,94 @@ TEST_F(ProgressionTest, ClosingTheSpinnerAsksForAnInterstitialOnlyAfterAVideo) {
   }
 }
 
-TEST_F(ProgressionTest, ClaimPaysWithTheClaimAndAHugeBonusIsCappedNotWrapped) {
+TEST_F(ProgressionTest, ClaimPaysTheBonusShownInSixtyFourBitsAndTellsWhatWasAdded) {
   StartServices();
   GS& gs = State();
+  struct Case {
+    int64_t balance, bonus, added;
+  };
+  const Case cases[] = {
+      {1000, 2000, 2000},
+      {1000, 5'000'000'000, 5'000'000'000},             // past 32 bits, as an edited store can hold
+      {limits::kMaxChips - 1000, 2'000'000'000, 1000},  // the cap takes only what fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    QuestVo& bet = gs.DailyQuests[6];
+    bet.AchievedValue = bet.TargetValue;
+    bet.isCompleted = false;
+    bet.Bonus = c.bonus;
+    OpenLobby(c.balance);
+    Press("quest");
+    StepFor(0.7f);
+    Press("claim:5");
+    EXPECT_EQ(gs.myProfile.userChip, c.balance + c.added);
+    EXPECT_TRUE(bet.isCompleted);
+    StepFor(4);
+    EXPECT_EQ(QuestPopupUI::Inst, nullptr);
+    EXPECT_EQ(gs.myProfile.userChip, c.balance + c.added);
+    EXPECT_EQ(ToastCount(std::to_string(c.added) + " chips added to your account."), 1);
+  }
+  // Left before the popup finished closing: paid once all the same.
   QuestVo& bet = gs.DailyQuests[6];
   bet.AchievedValue = bet.TargetValue;
-  bet.Bonus = 5'000'000'000;
+  bet.isCompleted = false;
   OpenLobby(1000);
   Press("quest");
   StepFor(0.7f);
   Press("claim:5");
-  EXPECT_EQ(gs.myProfile.userChip, 1000 + int64_t{2147483647});
-  EXPECT_TRUE(bet.isCompleted);
   StepFor(0.1f);
-  OpenLobby(gs.myProfile.userChip);  // left before the popup finished closing
+  OpenLobby(gs.myProfile.userChip);
   StepFor(3);
-  EXPECT_EQ(gs.myProfile.userChip, 1000 + int64_t{2147483647});
+  EXPECT_EQ(gs.myProfile.userChip, 1000 + bet.Bonus);
   EXPECT_EQ(QuestPopupUI::Inst, nullptr);
+}
+
+// The screen fades out for half a second after "close" or the back key, and the wheel turns on
+// meanwhile: a spin that stops before the screen is gone pays, one that stops later does not.
+TEST_F(ProgressionTest, ASpinThatStopsWhileItsScreenFadesOutPays) {
+  StartServices();
+  struct Case {
+    bool daily;
+    bool backKey;
+    float leftToTurn;  // seconds of the spin still to go when the screen is closed
+    bool paid;
+  };
+  const Case cases[] = {
+      {true, false, 0.3f, true}, {true, true, 0.3f, true},   {false, false, 0.3f, true},
+      {false, true, 0.3f, true}, {true, false, 1.0f, false}, {false, false, 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.daily ? "daily" : "free") << (c.backKey ? " key " : " ") << c.leftToTurn);
+    LobbyHooks::isNewDay = [daily = c.daily] { return daily; };
+    OpenLobby(10000);
+    StepFor(1.1f);
+    if (!c.daily) {
+      Press("getchips");
+      StepFor(0.6f);
+      WatchVideo();
+    }
+    ASSERT_NE(SpinWheel::Inst, nullptr);
+    const int64_t before = State().myProfile.userChip;
+    Press("spin");
+    SpinWheel& wheel = *SpinWheel::Inst;
+    // 4 x randomTime time units at 20 a second.
+    StepFor(static_cast<float>(wheel.randomTime) / 5.f - c.leftToTurn);
+    ASSERT_TRUE(wheel.spinning());
+    const int32_t prize = wheel.prize[static_cast<size_t>(wheel.DescribeState()["target"])];
+    const std::string toast = std::to_string(prize) + " added to your account.";
+    const long toastsBefore = ToastCount(toast);
+    if (c.backKey) {
+      qm::FeedKey(qm::keys::kEscape);
+    } else {
+      Press("close");
+    }
+    StepFor(1.5f);
+    EXPECT_EQ(SpinWheel::Inst, nullptr) << "the screen is gone";
+    EXPECT_EQ(State().myProfile.userChip, before + (c.paid ? prize : 0));
+    EXPECT_EQ(ToastCount(toast) - toastsBefore, c.paid ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace qm {
 namespace {
 
@@ -67,6 +70,26 @@ TEST(QuestRules, RearmsOnlyAClaimedQuestTwentyFivePercentHigher) {
   RearmClaimedQuest(twenty);
   EXPECT_EQ(twenty.TargetValue, 25);
   EXPECT_EQ(twenty.Bonus, 1250);
+}
+
+// Stored targets and bonuses can be anything an edited store holds: the growth stays in range.
+TEST(QuestRules, RearmedTargetsAndBonusesStopAtTheEndsOfSixtyFourBits) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const std::pair<int64_t, int64_t> cases[] = {
+      {7, 8},
+      {-5, -6},
+      {4'000'000'000'000'000'000, 5'000'000'000'000'000'000},  // 25 x the value is past 64 bits
+      {kMax / 5 * 4 + 4, kMax},                                // 1.25 x is just past the end
+      {kMax, kMax},
+      {kMin, kMin},
+  };
+  for (const auto& [stored, grown] : cases) {
+    QuestVo quest{0, "", QuestType::PlayGame, stored, stored, 0, GameMode::ginrummy, true};
+    RearmClaimedQuest(quest);
+    EXPECT_EQ(quest.TargetValue, grown) << stored;
+    EXPECT_EQ(quest.Bonus, grown) << stored;
+  }
 }
 
 TEST(QuestRules, BadgesCountReadyDailyQuestsAndMilestonesExactlyAtTarget) {
