@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -202,6 +203,53 @@ bool PlayerPrefs::HoldsInt(const std::string& key) const {
   return it != values_.end() && std::holds_alternative<int>(it->second);
 }
 
+bool PlayerPrefs::HoldsString(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
+
+std::optional<int64_t> PlayerPrefs::GetWholeNumber(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const int* number = std::get_if<int>(&it->second)) return *number;
+  if (const int64_t* number = std::get_if<int64_t>(&it->second)) return *number;
+  const double* real = std::get_if<double>(&it->second);
+  if (!real || !std::isfinite(*real) || std::trunc(*real) != *real) return std::nullopt;
+  // 2^63 is exactly representable; anything at or beyond it does not fit.
+  constexpr double kBeyond = 9223372036854775808.0;
+  if (*real >= kBeyond) return std::numeric_limits<int64_t>::max();
+  if (*real < -kBeyond) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(*real);
+}
+
+std::string PlayerPrefs::Describe(const std::string& key) const {
+  constexpr size_t kLongestShown = 40;
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return "nothing";
+  struct Describer {
+    std::string operator()(int number) const { return std::to_string(number); }
+    std::string operator()(int64_t number) const { return std::to_string(number); }
+    std::string operator()(const std::string& text) const {
+      if (text.size() <= kLongestShown) return '"' + text + '"';
+      return '"' + text.substr(0, kLongestShown) + "...\" (" + std::to_string(text.size()) +
+             " bytes)";
+    }
+    std::string operator()(double real) const {
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "REAL %.17g", real);
+      return shown;
+    }
+    std::string operator()(Blob blob) const {
+      return "BLOB of " + std::to_string(blob.bytes) + " bytes";
+    }
+    std::string operator()(Null) const { return "NULL"; }
+  };
+  return std::visit(Describer{}, it->second);
+}
+
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   Put(key, Value{value});
 }
@@ -322,29 +370,54 @@ int PlayerPrefs::LoadAll() {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     if (!keyText) continue;
     std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-    switch (sqlite3_column_type(row, 1)) {
-      case SQLITE_INTEGER: {
-        sqlite3_int64 number = sqlite3_column_int64(row, 1);
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-          values_[key] = static_cast<int>(number);
-        break;
-      }
-      case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        values_[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1)));
-        break;
-      }
-      default:
-        break;  // Not written by this store; ignored rather than guessed at.
-    }
+    values_[key] = ColumnValue(row, 1);
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+PlayerPrefs::Value PlayerPrefs::ColumnValue(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 number = sqlite3_column_int64(row, column);
+      if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+        return static_cast<int>(number);
+      return static_cast<int64_t>(number);
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column)));
+    }
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(row, column);
+    case SQLITE_BLOB:
+      return Blob{static_cast<size_t>(sqlite3_column_bytes(row, column))};
+    default:
+      return Null{};
+  }
 }
 
 void PlayerPrefs::CloseDatabase() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   readOnly_ = false;
+}
+
+void PlayerPrefs::BindValue(sqlite3_stmt* statement, int index, const Value& value) {
+  struct Binder {
+    sqlite3_stmt* statement;
+    int index;
+    void operator()(int number) const { sqlite3_bind_int(statement, index, number); }
+    void operator()(int64_t number) const { sqlite3_bind_int64(statement, index, number); }
+    void operator()(double real) const { sqlite3_bind_double(statement, index, real); }
+    void operator()(const std::string& text) const {
+      sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                        SQLITE_STATIC);
+    }
+    // Never set by a caller: these kinds only come from the file and are not written back.
+    void operator()(Blob) const { sqlite3_bind_null(statement, index); }
+    void operator()(Null) const { sqlite3_bind_null(statement, index); }
+  };
+  std::visit(Binder{statement, index}, value);
 }
 
 bool PlayerPrefs::Write(const Changes& changes) {
@@ -363,15 +436,7 @@ bool PlayerPrefs::Write(const Changes& changes) {
   for (const auto& [key, value] : changes) {
     Statement& statement = value ? upsert : remove;
     sqlite3_bind_text(statement.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-      if (const int* number = std::get_if<int>(&*value)) {
-        sqlite3_bind_int(statement.get(), 2, *number);
-      } else {
-        const std::string& text = std::get<std::string>(*value);
-        sqlite3_bind_text(statement.get(), 2, text.data(), static_cast<int>(text.size()),
-                          SQLITE_STATIC);
-      }
-    }
+    if (value) BindValue(statement.get(), 2, *value);
     if (statement.Run() != SQLITE_DONE) return fail("write");
   }
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");

@@ -11,6 +11,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qm {
 
@@ -48,11 +49,18 @@ class PlayerPrefs {
   // Open, but nothing can be written to it.
   bool isReadOnly() const;
 
-  // A key that holds the other kind of value reads as missing.
+  // A key that holds another kind of value reads as missing.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
   bool HoldsInt(const std::string& key) const;
+  bool HoldsString(const std::string& key) const;
+  // The number a key holds as an int, a 64-bit integer or a REAL without a fraction (one beyond
+  // the 64-bit range reads as the nearest end of it); nothing for text, other kinds or no key.
+  std::optional<int64_t> GetWholeNumber(const std::string& key) const;
+  // What a key holds, for a log line: text in quotes (cut when long), a number, "REAL 1.5",
+  // "BLOB of 3 bytes", "NULL", or "nothing".
+  std::string Describe(const std::string& key) const;
 
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
@@ -68,7 +76,14 @@ class PlayerPrefs {
   void WaitForWrites();
 
  private:
-  using Value = std::variant<int, std::string>;
+  // Values written by another program (or an older one) are kept as they were read: a 64-bit
+  // integer, a REAL, a BLOB (by its size; its bytes are never needed) or NULL. The store writes
+  // only what is set, so such a value stays in the file until its key is set or deleted.
+  struct Blob {
+    size_t bytes;
+  };
+  struct Null {};
+  using Value = std::variant<int, std::string, int64_t, double, Blob, Null>;
   // Key -> new value, or nullopt for a deletion.
   using Changes = std::map<std::string, std::optional<Value>>;
 
@@ -78,6 +93,8 @@ class PlayerPrefs {
   int OpenDatabase(const std::string& path, OpenMode mode);
   int CheckIntegrity();
   int LoadAll();
+  static Value ColumnValue(sqlite3_stmt* row, int column);
+  static void BindValue(sqlite3_stmt* statement, int index, const Value& value);
   bool OpenReadOnly(const std::string& path, const std::string& reason);
   void CloseDatabase();
   bool Write(const Changes& changes);

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "support/AppWorld.h"
 
@@ -168,6 +169,191 @@ TEST_F(GameStateTest, AMoneyEventIsInTheFileBeforeTheFrameGoesOn) {
   EXPECT_EQ(reader.Value("userChip"), "43210");
 }
 
+// What the store file holds for a key, as an SQL literal ('text', 12, 1.5, X'01', NULL), or "" for
+// no row. Another connection, so it sees only what was committed.
+std::string InFile(const std::string& key) {
+  const std::string path = qm::Paths::Join(qm::Paths::DataDir(), "prefs.db");
+  sqlite3* db = nullptr;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_prepare_v2(db, "SELECT quote(value) FROM prefs WHERE key = ?", -1, &read, nullptr);
+  sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::string literal;
+  if (sqlite3_step(read) == SQLITE_ROW)
+    literal = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+  sqlite3_finalize(read);
+  sqlite3_close(db);
+  return literal;
+}
+
+// Whether a warning since `from` (an index into the recent log) names the key.
+bool WarnedAbout(size_t from, const std::string& key) {
+  const auto lines = qm::Log::Recent();
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind("W: Stored " + key + " ", 0) == 0) return true;
+  return false;
+}
+
+// The store file as another program, or another version, could have left it: each value an SQL
+// literal, or nullptr to remove the key.
+void StoreRaw(std::initializer_list<std::pair<const char*, const char*>> rows) {
+  qm::PlayerPrefs::Instance().Close();
+  const std::string path = qm::Paths::Join(qm::Paths::DataDir(), "prefs.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (const auto& [key, literal] : rows) {
+    const std::string sql = literal
+                                ? std::string("INSERT OR REPLACE INTO prefs(key, value) VALUES('") +
+                                      key + "', " + literal + ")"
+                                : std::string("DELETE FROM prefs WHERE key = '") + key + "'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3_close(db);
+  qm::PlayerPrefs::Instance().Open(qm::Paths::DataDir());
+}
+
+// One bad value costs only itself: the healthy keys beside it are read and kept, and what the
+// game cannot read stays in the file until the player's value changes.
+TEST_F(GameStateTest, EachStoredChipValueStandsAlone) {
+  struct Case {
+    const char* stored;  // SQL literal, nullptr for no key
+    int64_t chips;
+    bool warns;
+    const char* inFileAfterQuit;
+  };
+  const std::string cap = "'" + std::to_string(limits::kMaxChips) + "'";
+  const Case cases[] = {
+      {"'123456'", 123456, false, "'123456'"},
+      {"123456.0", 123456, false, "'123456'"},  // an integer count stored as REAL
+      {"1099511627776", 1099511627776, false, "'1099511627776'"},  // 2^40
+      {"123456.5", 50000, true, "123456.5"},
+      {"X'0102'", 50000, true, "X'0102'"},
+      {"NULL", 50000, true, "NULL"},
+      {"' 123456'", 50000, true, "' 123456'"},
+      {"'+123456'", 50000, true, "'+123456'"},
+      {"'1e6'", 50000, true, "'1e6'"},
+      {"'abc'", 50000, true, "'abc'"},
+      {nullptr, 50000, false, "'50000'"},
+      {"'1000000000000500'", limits::kMaxChips, true, cap.c_str()},  // above the cap: the cap
+      {"4611686018427387904", limits::kMaxChips, true, cap.c_str()},
+      {"1e300", limits::kMaxChips, true, cap.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no userChip");
+    StoreRaw({{"UserName", "'Rae'"}, {"ginPlay", "7"}, {"hazariWin", "3"}, {"userChip", c.stored}});
+    const size_t logFrom = qm::Log::Recent().size();
+    GS& gs = StartApp();
+    EXPECT_EQ(gs.myProfile.userChip, c.chips);
+    EXPECT_EQ(gs.myProfile.UserName, "Rae");
+    EXPECT_EQ(gs.myProfile.ginPlay, 7);
+    EXPECT_EQ(gs.myProfile.hazariWin, 3);
+    EXPECT_EQ(WarnedAbout(logFrom, "userChip"), c.warns);
+    RestartStore();  // the quit saves
+    EXPECT_EQ(InFile("userChip"), c.inFileAfterQuit);
+    EXPECT_EQ(InFile("UserName"), "'Rae'");
+    EXPECT_EQ(InFile("ginPlay"), "7");
+    EXPECT_EQ(InFile("hazariWin"), "3");
+  }
+}
+
+TEST_F(GameStateTest, EachOtherStoredValueStandsAlone) {
+  StoreRaw({{"userChip", "'777'"},
+            {"UserName", "X'00'"},
+            {"ginPlay", "'lots'"},
+            {"straightWin", "1099511627776"},
+            {"hazariLoss", "-2"},
+            {"hazariWin", "3"},
+            {"sound", "0.5"},
+            {"robots", "'{not json'"},
+            {"Quest", "42"},
+            {"currentLevel", "'7'"},
+            {"CurrentLevelChips", "'lots'"}});
+  const size_t logFrom = qm::Log::Recent().size();
+  GS& gs = StartApp();
+  EXPECT_EQ(gs.myProfile.userChip, 777);
+  EXPECT_EQ(gs.myProfile.hazariWin, 3);
+  EXPECT_EQ(gs.currentLevel, 7);
+  EXPECT_EQ(gs.myProfile.UserName, "Guest");
+  EXPECT_EQ(gs.myProfile.ginPlay, 0);
+  EXPECT_EQ(gs.myProfile.straightWin, 0);
+  EXPECT_EQ(gs.myProfile.hazariLoss, 0);
+  EXPECT_TRUE(gs.isSoundOn);
+  EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 16u);
+  EXPECT_EQ(gs.CurrentLevelChips, 0);
+  const std::pair<const char*, const char*> unread[] = {{"UserName", "X'00'"},
+                                                        {"ginPlay", "'lots'"},
+                                                        {"straightWin", "1099511627776"},
+                                                        {"hazariLoss", "-2"},
+                                                        {"sound", "0.5"},
+                                                        {"robots", "'{not json'"},
+                                                        {"Quest", "42"},
+                                                        {"CurrentLevelChips", "'lots'"}};
+  for (const auto& [key, literal] : unread) EXPECT_TRUE(WarnedAbout(logFrom, key)) << key;
+  EXPECT_FALSE(WarnedAbout(logFrom, "hazariWin"));
+  RestartStore();
+  for (const auto& [key, literal] : unread) EXPECT_EQ(InFile(key), literal) << key;
+  EXPECT_EQ(InFile("userChip"), "'777'");
+  EXPECT_EQ(InFile("hazariWin"), "3");
+}
+
+// The player's own change replaces what could not be read; until then every save passes it over.
+TEST_F(GameStateTest, AnUnreadValueIsWrittenOnceThePlayerChangesIt) {
+  StoreRaw({{"userChip", "'abc'"}, {"ginPlay", "'lots'"}, {"robots", "'{not json'"}});
+  GS& gs = StartApp();
+  gs.SaveData();
+  EXPECT_EQ(InFile("userChip"), "'abc'");
+  gs.myProfile.userChip -= 500;  // a boot taken
+  gs.myProfile.ginPlay = 1;
+  gs.ROBODetails.RoboPlayerDetails[0]->chip -= 500;
+  gs.CommitMoneyEvent();
+  EXPECT_EQ(InFile("userChip"), "'49500'");
+  EXPECT_EQ(InFile("ginPlay"), "1");
+  auto roster = RosterFromJson(Prefs().GetString("robots"));
+  ASSERT_TRUE(roster);
+  EXPECT_EQ(roster->RoboPlayerDetails.size(), 16u);
+  // Back at the value it fell back to, it is still the player's own now.
+  gs.myProfile.userChip = 50000;
+  gs.CommitMoneyEvent();
+  EXPECT_EQ(InFile("userChip"), "'50000'");
+}
+
+// An older version's whole-profile key that cannot be read costs nothing of the per-key profile.
+TEST_F(GameStateTest, AnUnreadableLegacyProfileLeavesThePerKeyProfileAlone) {
+  for (const char* legacy : {"'garbage{'", "'[1,2]'", "X'7B7D'"}) {
+    SCOPED_TRACE(legacy);
+    StoreRaw(
+        {{"myProfile", legacy}, {"UserName", "'Rae'"}, {"userChip", "'123'"}, {"ginWin", "4"}});
+    const size_t logFrom = qm::Log::Recent().size();
+    GS& gs = StartApp();
+    EXPECT_EQ(gs.myProfile.UserName, "Rae");
+    EXPECT_EQ(gs.myProfile.userChip, 123);
+    EXPECT_EQ(gs.myProfile.ginWin, 4);
+    EXPECT_TRUE(WarnedAbout(logFrom, "myProfile"));
+    RestartStore();
+    EXPECT_EQ(InFile("UserName"), "'Rae'");
+    EXPECT_EQ(InFile("userChip"), "'123'");
+    EXPECT_EQ(InFile("myProfile"), legacy);
+  }
+}
+
+// The default picture goes only where there is none: a store without robots says nothing about
+// the player's own picture.
+TEST_F(GameStateTest, AMissingRosterKeepsThePlayersOwnPicture) {
+  const std::string picture = qm::Paths::Join(qm::Paths::DataDir(), "profilepic.png");
+  {
+    GS& gs = StartApp();
+    gs.myProfile.UserName = "Rae";
+  }
+  RestartStore();
+  const std::string own = "the player's own picture bytes";
+  ASSERT_TRUE(qm::WriteFileAtomic(picture, own));
+  StoreRaw({{"robots", nullptr}});
+  GS& gs = StartApp();
+  EXPECT_EQ(gs.myProfile.UserName, "Rae");
+  EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 16u);
+  EXPECT_EQ(qm::ReadFile(picture), own);
+}
+
 TEST_F(GameStateTest, DamagedValuesFallBack) {
   Prefs().SetString("userChip", "abc");
   Prefs().SetString("UserName", "Rae");
@@ -176,7 +362,7 @@ TEST_F(GameStateTest, DamagedValuesFallBack) {
   Prefs().SetString("CurrentLevelChips", "lots");
   Prefs().Save();
   GS& gs = StartApp();
-  EXPECT_EQ(gs.myProfile.userChip, 0);
+  EXPECT_EQ(gs.myProfile.userChip, 50000);
   EXPECT_EQ(gs.myProfile.UserName, "Rae");
   EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 16u);
   EXPECT_EQ(gs.currentLevel, 7);
@@ -203,7 +389,7 @@ TEST_F(GameStateTest, StoredValuesOfTheWrongKindOrRangeKeepTheGameWhole) {
   EXPECT_EQ(gs.myProfile.ginPlay, 12);
   EXPECT_EQ(gs.myProfile.ginWin, 2147483647);
   EXPECT_EQ(gs.currentLevel, 1);
-  EXPECT_EQ(gs.CurrentLevelChips, 0);
+  EXPECT_EQ(gs.CurrentLevelChips, limits::kMaxChips);
   ASSERT_EQ(gs.ROBODetails.RoboPlayerDetails.size(), 1u);
   EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails[0]->chip, 900000);
   ASSERT_FALSE(gs.DailyQuests.empty());

@@ -336,7 +336,7 @@ class OldStoreTest(unittest.TestCase):
         set_pref(self.data, "Quest", '{"DailyQuest":[{"id":5,')
         state = self.run_app("2027-01-01T10:10:00")
         log = state["log"]
-        self.assertTrue(any("Stored quests are damaged" in line for line in log), log)
+        self.assertTrue(any(line.startswith("W: Stored Quest cannot be read") for line in log), log)
         self.assertTrue(any("does not read as a date" in line for line in log), log)
         self.assertEqual(state.get("wheel")["screen"], "RouleteUI")  # the earliest date: a new day
         self.assertEqual(state["daily"]["_collectCount"], 1)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Files.h"
@@ -87,6 +88,66 @@ TEST_F(PlayerPrefsTest, SecondRunSeesSavedValuesButNotUnsavedOnes) {
   EXPECT_EQ(reopened.GetString("UserName"), "Ada");
   EXPECT_FALSE(reopened.HasKey("legacy"));
   EXPECT_FALSE(reopened.HasKey("late"));
+}
+
+// Kinds this store never writes (another program's, an older version's) are kept as they were
+// read, told apart in the log, and left in the file by saves of other keys.
+TEST_F(PlayerPrefsTest, ValuesOfEveryKindAreReadAndLeftInTheFile) {
+  struct Case {
+    const char* literal;
+    std::optional<int64_t> whole;
+    const char* described;
+  };
+  const Case cases[] = {
+      {"12", 12, "12"},
+      {"1099511627776", 1099511627776, "1099511627776"},
+      {"-9223372036854775808", INT64_MIN, "-9223372036854775808"},
+      {"123456.0", 123456, "REAL 123456"},
+      {"1.5", std::nullopt, "REAL 1.5"},
+      {"1e300", INT64_MAX, "REAL 1.0000000000000001e+300"},
+      {"'12'", std::nullopt, "\"12\""},
+      {"X'00FF10'", std::nullopt, "BLOB of 3 bytes"},
+      {"NULL", std::nullopt, "NULL"},
+  };
+  {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(dir_.path()));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string sql =
+        "INSERT INTO prefs VALUES('k" + std::to_string(i) + "', " + cases[i].literal + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string key = "k" + std::to_string(i);
+    SCOPED_TRACE(cases[i].literal);
+    EXPECT_TRUE(prefs.HasKey(key));
+    EXPECT_EQ(prefs.GetWholeNumber(key), cases[i].whole);
+    EXPECT_EQ(prefs.Describe(key), cases[i].described);
+  }
+  EXPECT_EQ(prefs.Describe("absent"), "nothing");
+  prefs.SetString("long", std::string(100, 'x'));
+  EXPECT_EQ(prefs.Describe("long"), "\"" + std::string(40, 'x') + "...\" (100 bytes)");
+  prefs.SetInt("other", 1);
+  ASSERT_TRUE(prefs.Save());
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT quote(value) FROM prefs WHERE key = ?", -1, &read, nullptr),
+      SQLITE_OK);
+  for (size_t i = 3; i < std::size(cases); ++i) {
+    const std::string key = "k" + std::to_string(i);
+    sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    std::string literal = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+    EXPECT_EQ(literal, cases[i].literal == std::string("1e300") ? "1.0e+300" : cases[i].literal);
+    sqlite3_reset(read);
+  }
+  sqlite3_finalize(read);
+  sqlite3_close(db);
 }
 
 TEST_F(PlayerPrefsTest, CloseDropsUnsavedChangesAndReopenReadsTheSavedState) {

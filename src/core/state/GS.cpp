@@ -27,34 +27,6 @@ qm::PlayerPrefs& Prefs() {
   return qm::PlayerPrefs::Instance();
 }
 
-std::optional<int64_t> ParseInt64(const std::string& text) {
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// A number key read whichever kind it was stored as (an older or foreign writer may have put an
-// int where text is expected, or the other way round); nothing when absent, unreadable or outside
-// [low, high].
-std::optional<int64_t> StoredNumber(const std::string& key, int64_t low, int64_t high) {
-  std::optional<int64_t> value;
-  if (Prefs().HoldsInt(key)) {
-    value = Prefs().GetInt(key);
-  } else if (Prefs().HasKey(key)) {
-    value = ParseInt64(Prefs().GetString(key));
-  }
-  if (value && (*value < low || *value > high)) {
-    qm::Log::Warn("Stored " + key + " is out of range; it is not used");
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<int64_t> StoredChips(const std::string& key) {
-  return StoredNumber(key, -limits::kMaxChips, limits::kMaxChips);
-}
-
 struct Counter {
   const char* key;
   int32_t PlayerDetail::*field;
@@ -85,7 +57,7 @@ void CopyArtFile(const std::string& artPath, const std::string& destination) {
 
 }  // namespace
 
-GS::GS() = default;
+GS::GS() : stored_(qm::PlayerPrefs::Instance()) {}
 
 GS::~GS() {
   if (Inst == this) Inst = nullptr;
@@ -112,8 +84,10 @@ void GS::OnCreated() {
   CheckRosterAsset();
   _shareTxt = "Play Gin Rummy and Hazari with me on Quillmoor! ";
   session = static_cast<GameSession>(Prefs().GetInt("session", 0));
-  isSoundOn = Prefs().GetInt("sound", 1) == 1;
-  isVibrateOn = Prefs().GetInt("vibrate", 1) == 1;
+  constexpr int64_t kIntLow = std::numeric_limits<int>::min(),
+                    kIntHigh = std::numeric_limits<int>::max();
+  isSoundOn = stored_.Number("sound", 1, kIntLow, kIntHigh) == 1;
+  isVibrateOn = stored_.Number("vibrate", 1, kIntLow, kIntHigh) == 1;
   PlayOptions::Load();
   SFX->SetMute(!isSoundOn);  // the player outlives a run; its mute follows the stored switch
   OriginalCard = qm::Resources::LoadAll("Cards/");
@@ -163,44 +137,37 @@ CardList& GS::SortCardValueType(CardList& cards) {
 
 void GS::LoadData() {
   myProfile = PlayerDetail{};
-  if (Prefs().HasKey("myProfile")) {
-    qm::FromJsonText(Prefs().GetString("myProfile"), myProfile);
-    FitProfile(myProfile);
-    // The per-key form and the legacy key's removal go in one transaction: a kill between them
-    // would otherwise lose the profile.
-    StageUserInfo();
-    Prefs().DeleteKey("myProfile");
-    Prefs().Save();
-  } else if (Prefs().HasKey("userChip")) {
-    myProfile = LoadUserInfo();
-  }
+  if (!LoadLegacyProfile()) myProfile = LoadUserInfo();
 
   if (Prefs().HasKey("robots")) {
-    auto stored = RosterFromJson(Prefs().GetString("robots"));
+    auto stored =
+        Prefs().HoldsString("robots") ? RosterFromJson(Prefs().GetString("robots")) : std::nullopt;
     if (stored) {
       ROBODetails = std::move(*stored);
     } else {
-      qm::Log::Warn("Stored robots are damaged; the roster is rebuilt");
       ReInitRobot();
+      stored_.CannotRead("robots", RosterToJson(ROBODetails), "the shipped roster");
     }
   } else {
     ReInitRobot();
-    CopyArtFile("UI/default_profile.png", tempProfilePath);
   }
+  // Only a missing picture is replaced: the player's own stays whatever else the store lacks.
+  if (!qm::FileExists(tempProfilePath)) CopyArtFile("UI/default_profile.png", tempProfilePath);
 
   CurrentLevelChips = 0;
   if (Prefs().HasKey("currentLevel")) {
     currentLevel = static_cast<int32_t>(
-        StoredNumber("currentLevel", 0, std::numeric_limits<int32_t>::max()).value_or(0));
-    CurrentLevelChips = StoredChips("CurrentLevelChips").value_or(0);
+        stored_.Number("currentLevel", 0, 0, std::numeric_limits<int32_t>::max()));
+    CurrentLevelChips = stored_.Chips("CurrentLevelChips", 0);
   }
 
   if (Prefs().HasKey("Quest")) {
     isFirstInQuest = false;
     QuestData quests;
-    if (!qm::FromJsonText(Prefs().GetString("Quest"), quests)) {
+    if (!Prefs().HoldsString("Quest") || !qm::FromJsonText(Prefs().GetString("Quest"), quests)) {
       // The quest manager gives empty lists their definitions again.
-      qm::Log::Warn("Stored quests are damaged; the quests start afresh");
+      quests = QuestData{};
+      stored_.CannotRead("Quest", qm::ToJsonText(quests), "no quests");
     }
     for (auto* list : {&quests.DailyQuest, &quests.MilestoneQuest})
       for (QuestVo& quest : *list)
@@ -215,6 +182,26 @@ void GS::LoadData() {
   myProfile.profileUrl = tempProfilePath;
 }
 
+// An older version kept the whole profile in one key: it is read once and replaced by the
+// per-key form in the same transaction (a kill between the two would lose the profile). One that
+// cannot be read is left as it is and the per-key values are read instead.
+bool GS::LoadLegacyProfile() {
+  if (!Prefs().HasKey("myProfile")) return false;
+  PlayerDetail legacy;
+  if (!Prefs().HoldsString("myProfile") ||
+      !qm::FromJsonText(Prefs().GetString("myProfile"), legacy)) {
+    qm::Log::Warn("Stored myProfile cannot be read (" + Prefs().Describe("myProfile") +
+                  "); it is left as it is and the profile is read from its own keys");
+    return false;
+  }
+  myProfile = legacy;
+  FitProfile(myProfile);
+  StageUserInfo();
+  Prefs().DeleteKey("myProfile");
+  Prefs().Save();
+  return true;
+}
+
 void GS::LoadProfilePicture() {
   profilePic = nullptr;
   if (myProfile.profileUrl.size() > 3)
@@ -223,13 +210,14 @@ void GS::LoadProfilePicture() {
 }
 
 PlayerDetail GS::LoadUserInfo() {
+  const PlayerDetail defaults;
   PlayerDetail info;
-  info.UserName = limits::FitName(Prefs().GetString("UserName", "Guest"));
-  info.userChip = StoredChips("userChip").value_or(0);
-  info.profileUrl = Prefs().GetString("profileUrl", "");
+  info.UserName = limits::FitName(stored_.Text("UserName", defaults.UserName));
+  info.userChip = stored_.Chips("userChip", defaults.userChip);
+  info.profileUrl = stored_.Text("profileUrl", defaults.profileUrl);
   for (const auto& counter : kCounters) {
-    info.*counter.field = static_cast<int32_t>(
-        StoredNumber(counter.key, 0, std::numeric_limits<int32_t>::max()).value_or(0));
+    info.*counter.field = static_cast<int32_t>(stored_.Number(
+        counter.key, defaults.*counter.field, 0, std::numeric_limits<int32_t>::max()));
   }
   return info;
 }
@@ -246,19 +234,19 @@ void GS::CommitMoneyEvent() {
 }
 
 void GS::StageData() {
-  Prefs().SetInt("vibrate", isVibrateOn ? 1 : 0);
-  Prefs().SetInt("sound", isSoundOn ? 1 : 0);
-  Prefs().SetString("robots", RosterToJson(ROBODetails));
+  stored_.SetInt("vibrate", isVibrateOn ? 1 : 0);
+  stored_.SetInt("sound", isSoundOn ? 1 : 0);
+  stored_.SetString("robots", RosterToJson(ROBODetails));
   StageUserInfo();
 }
 
 void GS::StageUserInfo() {
-  Prefs().SetString("version", kAppVersion);
-  Prefs().SetString("CurrentLevelChips", std::to_string(CurrentLevelChips));
-  Prefs().SetString("currentLevel", std::to_string(currentLevel));
-  Prefs().SetString("Quest", qm::ToJsonText(QuestData{DailyQuests, mileStoneQuests}));
-  Prefs().SetString("UserName", myProfile.UserName);
-  Prefs().SetString("userChip", std::to_string(myProfile.userChip));
-  Prefs().SetString("profileUrl", myProfile.profileUrl);
-  for (const auto& counter : kCounters) Prefs().SetInt(counter.key, myProfile.*counter.field);
+  stored_.SetString("version", kAppVersion);
+  stored_.SetString("CurrentLevelChips", std::to_string(CurrentLevelChips));
+  stored_.SetString("currentLevel", std::to_string(currentLevel));
+  stored_.SetString("Quest", qm::ToJsonText(QuestData{DailyQuests, mileStoneQuests}));
+  stored_.SetString("UserName", myProfile.UserName);
+  stored_.SetString("userChip", std::to_string(myProfile.userChip));
+  stored_.SetString("profileUrl", myProfile.profileUrl);
+  for (const auto& counter : kCounters) stored_.SetInt(counter.key, myProfile.*counter.field);
 }

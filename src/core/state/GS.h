@@ -12,6 +12,7 @@
 #include "core/state/GameEnums.h"
 #include "core/state/PlayerDetail.h"
 #include "core/state/QuestRecords.h"
+#include "core/state/StoredValues.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
@@ -127,6 +128,7 @@ class GS : public qm::Component {
   static constexpr int kMostRobotsAtATable = 3;  // Hazari seats three beside the user
   void CheckRosterAsset() const;
   void LoadData();
+  bool LoadLegacyProfile();
   PlayerDetail LoadUserInfo();
   // Put the state into the store's pending changes; a commit or save writes them.
   void StageData();
@@ -134,4 +136,6 @@ class GS : public qm::Component {
   void LoadProfilePicture();
   void CountPlay();
   qm::PicturePtr AvatarFor(const RobotDetail& robot) const;
+
+  StoredValues stored_;
 };
