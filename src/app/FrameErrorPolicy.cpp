@@ -67,7 +67,7 @@ void FrameErrorPolicy::Handle(const qm::CallbackError& error) {
   const std::string description = Describe(error);
   if (KeepsFailing(error)) ExitCleanly(description + " (on every frame)");
   qm::Log::Error(description + "; the game is saved and goes on");
-  if (GS::Inst) GS::Inst->CommitMoneyEvent();
+  if (GS::Inst) GS::Inst->SaveData();
 }
 
 void FrameErrorPolicy::ExitCleanly(const std::string& reason) {

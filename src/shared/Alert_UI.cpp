@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/scene/Preloader.h"
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
-#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/scene/Node.h"
@@ -197,10 +197,7 @@ void Alert_UI::onRewardVideoComple() {
   if (onVideoWatchedQuest) onVideoWatchedQuest();
   if (!(unlockFreeSpin && unlockFreeSpin())) {
     const int amount = kRewardAmounts[qm::Random::Range(0, 10)];
-    if (GS::Inst) {
-      GS::Inst->myProfile.userChip = limits::AddChips(GS::Inst->myProfile.userChip, amount);
-      GS::Inst->CommitMoneyEvent();
-    }
+    if (GS::Inst) ChipLedger::Credit(*GS::Inst, MoneyKind::VideoReward, amount);
     if (refreshDashboard) refreshDashboard();
     Toast(std::to_string(amount) + " coins rewarded.", 2);
   }

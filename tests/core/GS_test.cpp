@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/state/ChipLedger.h"
 #include "core/state/StoredLimits.h"
 #include "core/state/StoredRecords.h"
 #include "engine/scene/Node.h"
@@ -14,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "support/AppWorld.h"
+#include "support/StoreReader.h"
 
 namespace {
 
@@ -113,10 +115,11 @@ TEST_F(GameStateTest, LegacyProfileSurvivesAKillBeforeTheFirstSave) {
 
 TEST_F(GameStateTest, MoneyEventIsStoredWithoutAPauseOrQuit) {
   GS& gs = StartApp();
-  gs.myProfile.userChip = 43210;
-  gs.ROBODetails.RoboPlayerDetails.front()->chip = 99;
-  const int robotId = gs.ROBODetails.RoboPlayerDetails.front()->userId;
-  gs.CommitMoneyEvent();
+  const RobotPtr& first = gs.ROBODetails.RoboPlayerDetails.front();
+  const int robotId = first->userId;
+  ChipLedger::Record(gs, MoneyEvent(MoneyKind::Payout)
+                             .User(43210 - gs.myProfile.userChip)
+                             .Robot(first, 99 - first->chip));
   gs.myProfile.userChip = 1;  // changed after the event, never committed
   Prefs().WaitForWrites();
   Prefs().Close();  // as a kill would leave it: no quit, no save
@@ -134,37 +137,12 @@ TEST_F(GameStateTest, MoneyEventIsStoredWithoutAPauseOrQuit) {
   EXPECT_TRUE(found);
 }
 
-// What another process finds in the store file at this moment (what a run after a kill reads).
-class StoreReader {
- public:
-  StoreReader() {
-    const std::string path = qm::Paths::Join(qm::Paths::DataDir(), "prefs.db");
-    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?", -1, &read_, nullptr);
-  }
-  ~StoreReader() {
-    sqlite3_finalize(read_);
-    sqlite3_close(db_);
-  }
-  std::string Value(const char* key) {
-    sqlite3_reset(read_);
-    sqlite3_bind_text(read_, 1, key, -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(read_) != SQLITE_ROW) return "";
-    return reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* read_ = nullptr;
-};
-
 TEST_F(GameStateTest, AMoneyEventIsInTheFileBeforeTheFrameGoesOn) {
   GS& gs = StartApp();
   gs.SaveData();
-  StoreReader reader;  // opened first, so the look below takes microseconds
+  testsupport::StoreReader reader;  // opened first, so the look below takes microseconds
   ASSERT_NE(reader.Value("userChip"), "");
-  gs.myProfile.userChip = 43210;
-  gs.CommitMoneyEvent();
+  ChipLedger::Credit(gs, MoneyKind::QuestBonus, 43210 - gs.myProfile.userChip);
   // No wait: the screen may show the new chips from here on, and a kill may come at once.
   EXPECT_EQ(reader.Value("userChip"), "43210");
 }
@@ -302,18 +280,17 @@ TEST_F(GameStateTest, AnUnreadValueIsWrittenOnceThePlayerChangesIt) {
   GS& gs = StartApp();
   gs.SaveData();
   EXPECT_EQ(InFile("userChip"), "'abc'");
-  gs.myProfile.userChip -= 500;  // a boot taken
-  gs.myProfile.ginPlay = 1;
-  gs.ROBODetails.RoboPlayerDetails[0]->chip -= 500;
-  gs.CommitMoneyEvent();
+  ChipLedger::Record(gs, MoneyEvent(MoneyKind::Boot)
+                             .User(-500)
+                             .Count(&PlayerDetail::ginPlay)
+                             .Robot(gs.ROBODetails.RoboPlayerDetails[0], -500));
   EXPECT_EQ(InFile("userChip"), "'49500'");
   EXPECT_EQ(InFile("ginPlay"), "1");
   auto roster = RosterFromJson(Prefs().GetString("robots"));
   ASSERT_TRUE(roster);
   EXPECT_EQ(roster->RoboPlayerDetails.size(), 16u);
   // Back at the value it fell back to, it is still the player's own now.
-  gs.myProfile.userChip = 50000;
-  gs.CommitMoneyEvent();
+  ChipLedger::Credit(gs, MoneyKind::QuestBonus, 500);
   EXPECT_EQ(InFile("userChip"), "'50000'");
 }
 

@@ -227,12 +227,6 @@ void GS::SaveData() {
   Prefs().Save();
 }
 
-void GS::CommitMoneyEvent() {
-  // Written before the frame goes on (write-ahead): the new chips cannot be drawn, nor the next
-  // step of play begin, before they are in the file. One transaction, a few times a match.
-  SaveData();
-}
-
 void GS::StageData() {
   stored_.SetInt("vibrate", isVibrateOn ? 1 : 0);
   stored_.SetInt("sound", isSoundOn ? 1 : 0);

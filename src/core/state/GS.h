@@ -115,12 +115,8 @@ class GS : public qm::Component {
   std::function<void()> onAuthenticateGplus;
 
   // Writes everything to the player preferences and waits for the disk (also used by tests and
-  // the driver).
+  // the driver). Changes of chips and counters go through ChipLedger, which saves with this.
   void SaveData();
-  // Call at every change of chips (boots taken, a payout, a prize, a stake), in the same frame:
-  // the state is written and on disk when this returns, before anything can show the new chips,
-  // so a kill at any moment leaves the state of the last money event.
-  void CommitMoneyEvent();
   // The driver's view of this object by field names.
   nlohmann::json DescribeState() const;
 

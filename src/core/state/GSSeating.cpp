@@ -1,4 +1,5 @@
 #include "core/robots/Roster.h"
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
@@ -13,20 +14,10 @@ void GS::ReInitRobot() {
 }
 
 void GS::CountPlay() {
-  switch (_gameMode) {
-    case GameMode::straight:
-      myProfile.straightPlay = limits::Bump(myProfile.straightPlay);
-      break;
-    case GameMode::ginrummy:
-      myProfile.ginPlay = limits::Bump(myProfile.ginPlay);
-      break;
-    case GameMode::oklahoma:
-      myProfile.oklahamaPlay = limits::Bump(myProfile.oklahamaPlay);
-      break;
-    case GameMode::hazari:
-      myProfile.hazariPlay = limits::Bump(myProfile.hazariPlay);
-      break;
-  }
+  static constexpr PlayCounter kPlays[] = {&PlayerDetail::straightPlay, &PlayerDetail::ginPlay,
+                                           &PlayerDetail::oklahamaPlay, &PlayerDetail::hazariPlay};
+  ChipLedger::Record(
+      *this, MoneyEvent(MoneyKind::PlayCount).Count(kPlays[static_cast<size_t>(_gameMode)]));
 }
 
 void GS::RequestLoadPlayScene() {

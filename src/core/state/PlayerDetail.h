@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,3 +32,10 @@ struct PlayerDetail {
     return std::to_string(static_cast<int64_t>(wins) * 100 / plays);
   }
 };
+
+// The twelve statistics counters.
+inline constexpr std::array<int32_t PlayerDetail::*, 12> kPlayerCounters = {
+    &PlayerDetail::straightPlay, &PlayerDetail::ginPlay,      &PlayerDetail::oklahamaPlay,
+    &PlayerDetail::hazariPlay,   &PlayerDetail::straightWin,  &PlayerDetail::ginWin,
+    &PlayerDetail::oklahamaWin,  &PlayerDetail::hazariWin,    &PlayerDetail::straightLoss,
+    &PlayerDetail::ginLoss,      &PlayerDetail::oklahamaLoss, &PlayerDetail::hazariLoss};

@@ -1,7 +1,6 @@
 // The match-end step of the settlement screen: the result screen, quests, payout, statistics.
-#include "core/state/BalanceHistory.h"
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
-#include "core/state/StoredLimits.h"
 #include "engine/scene/Node.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Image.h"
@@ -14,22 +13,22 @@
 
 namespace {
 
-int32_t& CounterOf(PlayerDetail& profile, qm::GinCounter counter) {
+PlayCounter CounterOf(qm::GinCounter counter) {
   switch (counter) {
     case qm::GinCounter::straightWin:
-      return profile.straightWin;
+      return &PlayerDetail::straightWin;
     case qm::GinCounter::ginWin:
-      return profile.ginWin;
+      return &PlayerDetail::ginWin;
     case qm::GinCounter::oklahamaWin:
-      return profile.oklahamaWin;
+      return &PlayerDetail::oklahamaWin;
     case qm::GinCounter::straightLoss:
-      return profile.straightLoss;
+      return &PlayerDetail::straightLoss;
     case qm::GinCounter::ginLoss:
-      return profile.ginLoss;
+      return &PlayerDetail::ginLoss;
     case qm::GinCounter::oklahamaLoss:
       break;
   }
-  return profile.oklahamaLoss;
+  return &PlayerDetail::oklahamaLoss;
 }
 
 int WinnerPlayer(const std::vector<Gin_RoundCell*>& rows, const Gin_RoundCell* winner) {
@@ -54,12 +53,12 @@ void Gin_RoundUI::MatchEnd() {
   }
   win.winProfile->setPicture(gs.profilePic);
 
-  int64_t& winnerChips = payout.userWon ? gs.myProfile.userChip : _targetCell->_info->_detail->chip;
-  winnerChips = limits::AddChips(winnerChips, payout.pot);
-  int32_t& counter = CounterOf(gs.myProfile, payout.counter);
-  counter = limits::Bump(counter);
-  balancehistory::Add(gs.myProfile.userChip);
-  gs.CommitMoneyEvent();
+  MoneyEvent paid = MoneyEvent(MoneyKind::Payout).Count(CounterOf(payout.counter)).ClosesGame();
+  if (payout.userWon)
+    paid.User(payout.pot);
+  else
+    paid.Robot(_targetCell->_info->_detail, payout.pot);
+  ChipLedger::Record(gs, paid);
   for (const SeatPtr& seat : gs.roboDetails) {
     seat->playerDeadwood = 0;
     seat->playertotalPoint = 0;

@@ -6,10 +6,10 @@
 
 #include "core/cards/DealNumber.h"
 #include "core/options/PlayOptions.h"
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/RecentDeals.h"
 #include "core/state/SoundIds.h"
-#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/driver/StateFields.h"
 #include "engine/resources/Resources.h"
@@ -390,10 +390,7 @@ qm::Sequence Gin_PlayUI::BootCollection() {
 
 void Gin_PlayUI::DeductPlayersChip() {
   GS& gs = *GS::Inst;
-  gs.myProfile.userChip = limits::AddChips(gs.myProfile.userChip, -gs.boot_amount);
-  for (const auto& robot : gs.roboDetails)
-    robot->_detail->chip = limits::AddChips(robot->_detail->chip, -gs.boot_amount);
-  gs.CommitMoneyEvent();
+  ChipLedger::TakeBoots(gs);
   for (int player = 0; player < gs.totalPlayer; ++player) RefreshSeat(SeatOf(player));
 }
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/scene/Preloader.h"
-#include "core/state/BalanceHistory.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
@@ -87,9 +86,8 @@ void Hazari_WinUI::OpenWinUI(const HazariRules::SeatScores& totals) {
     }
   }
   // A game the user did not win counts as a Hazari loss, so the win percentage means what it says.
-  if (!isWin) gs.myProfile.hazariLoss += 1;
-  balancehistory::Add(gs.myProfile.userChip);
-  gs.CommitMoneyEvent();
+  if (!isWin) payout_.Count(&PlayerDetail::hazariLoss);
+  ChipLedger::Record(gs, payout_);
   if (Hazari_PlayUI::Inst) Hazari_PlayUI::Inst->RefreshChips();
 }
 
@@ -98,14 +96,13 @@ void Hazari_WinUI::AddWinnerchip(int index, int64_t amount, bool) {
   SetText(userChips[index], std::to_string(amount));
   if (index > 0) {
     if (index <= static_cast<int>(gs.roboDetails.size()))
-      gs.roboDetails[index - 1]->_detail->chip += amount;
+      payout_.Robot(gs.roboDetails[index - 1]->_detail, amount);
     return;
   }
   HazariTableHooks::UpdateQuest(QuestType::WonGame, 1, gs._gameMode);
   HazariTableHooks::UpdateQuest(QuestType::WonGameChips, amount, GameMode::ginrummy);
   isWin = true;
-  gs.myProfile.userChip += amount;
-  gs.myProfile.hazariWin += 1;
+  payout_.User(amount).Count(&PlayerDetail::hazariWin);
 }
 
 void Hazari_WinUI::onContinueBtnClick() {

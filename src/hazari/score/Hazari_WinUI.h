@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/ChipLedger.h"
 #include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "hazari/rules/HazariScoreSheet.h"
@@ -51,4 +52,6 @@ class Hazari_WinUI : public qm::Component, public qm::KeyHandler {
  private:
   bool opened_ = false;
   bool leaving_ = false;
+  // What the seats win, gathered seat by seat and recorded as one event.
+  MoneyEvent payout_ = MoneyEvent(MoneyKind::Payout).ClosesGame();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "core/util/ShownName.h"
@@ -238,9 +239,7 @@ qm::Sequence Hazari_PlayUI::CollectBootAmount() {
 
 void Hazari_PlayUI::DeductPlayersChip() {
   GS& gs = *GS::Inst;
-  gs.myProfile.userChip -= gs.boot_amount;
-  for (const auto& robot : gs.roboDetails) robot->_detail->chip -= gs.boot_amount;
-  gs.CommitMoneyEvent();
+  ChipLedger::TakeBoots(gs);
   RefreshChips();
 }
 

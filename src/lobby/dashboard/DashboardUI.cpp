@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/scene/Preloader.h"
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/driver/StateFields.h"
@@ -20,7 +21,6 @@
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/LobbyHooks.h"
-#include "lobby/progression/Payout.h"
 #include "lobby/rules/BetRules.h"
 #include "platform/Links.h"
 #include "platform/PlayerPrefs.h"
@@ -287,7 +287,7 @@ void DashboardUI::Share() {
 }
 
 void DashboardUI::PathAnimation(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp) {
-  ShowCredit(CreditChips(coin), path, isQuestUp);
+  ShowCredit(ChipLedger::Credit(*GS::Inst, MoneyKind::QuestBonus, coin), path, isQuestUp);
 }
 
 void DashboardUI::ShowCredit(int64_t coin, const std::vector<qm::Vec2>& path, bool isQuestUp) {

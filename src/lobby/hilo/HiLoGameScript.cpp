@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
@@ -18,7 +19,6 @@
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/hilo/HiLoCard.h"
 #include "lobby/popups/PopupFade.h"
-#include "lobby/progression/Payout.h"
 #include "lobby/rules/HiLoRules.h"
 #include "shared/Alert_UI.h"
 #include "shared/NodeRefs.h"
@@ -156,13 +156,13 @@ void HiLoGameScript::onPlayNow() {
 }
 
 void HiLoGameScript::TakeStake(int64_t stake) {
-  CreditChips(-stake);
+  ChipLedger::Credit(*GS::Inst, MoneyKind::HiLoStake, -stake);
   RefreshDashboard();
 }
 
 void HiLoGameScript::PayPrize() {
   prizeDue_ = false;
-  CreditChips(qm::HiLoPrize(betAmount, cardCount));
+  ChipLedger::Credit(*GS::Inst, MoneyKind::HiLoPrize, qm::HiLoPrize(betAmount, cardCount));
   RefreshDashboard();
 }
 

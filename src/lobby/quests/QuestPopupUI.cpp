@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/scene/Node.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ScrollView.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/popups/PopupFade.h"
-#include "lobby/progression/Payout.h"
 #include "lobby/quests/QuestRender.h"
 #include "services/ads/AdsManager.h"
 #include "shared/NodeRefs.h"
@@ -111,7 +111,9 @@ void QuestPopupUI::onCollect(QuestVo& vo) {
   // the credit when the popup has closed.
   // The bonus shown is paid whole; what the credit and its toast tell is what the balance took
   // (less at the chip cap).
-  winnerVo = Claim{CreditChips(std::max<int64_t>(vo.Bonus, 0)), isAchievement};
+  winnerVo =
+      Claim{ChipLedger::Credit(*GS::Inst, MoneyKind::QuestBonus, std::max<int64_t>(vo.Bonus, 0)),
+            isAchievement};
   if (DashboardUI::Inst) DashboardUI::Inst->UpdateQuest();
   onCloseScreen();
 }

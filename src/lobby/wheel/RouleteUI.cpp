@@ -1,5 +1,6 @@
 #include "lobby/wheel/RouleteUI.h"
 
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
@@ -11,7 +12,6 @@
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/DashboardUI.h"
 #include "lobby/popups/PopupFade.h"
-#include "lobby/progression/Payout.h"
 #include "lobby/wheel/SpinWheel.h"
 #include "platform/PlayerPrefs.h"
 #include "shared/NodeRefs.h"
@@ -86,7 +86,8 @@ void RouleteUI::FadeOutThenComplete() {
 void RouleteUI::OnspinComplete() {
   if (completed_ || prizePaid_ || !SpinWheel::Inst) return;
   prizePaid_ = true;
-  const int64_t added = CreditChips(SpinWheel::Inst->prizeValue);
+  const int64_t added =
+      ChipLedger::Credit(*GS::Inst, MoneyKind::WheelPrize, SpinWheel::Inst->prizeValue);
   GS::Inst->ShowToastMsg(std::to_string(added) + " added to your account.", 3);
   if (!closing_) node().Invoke("DailyComplete", kCompleteDelay, [this] { DailyComplete(); });
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
 #include "lobby/dashboard/DashboardUI.h"
-#include "lobby/progression/Payout.h"
 #include "lobby/rules/WheelRules.h"
 #include "lobby/wheel/FreeRoulleteUI.h"
 #include "lobby/wheel/RouleteUI.h"
@@ -119,7 +119,7 @@ void SpinWheel::OnSpinEnded() {
 void SpinWheel::PayFreeSpin() {
   GS& gs = *GS::Inst;
   gs.PlaySFX(kSfxChips);
-  const int64_t added = CreditChips(prizeValue);
+  const int64_t added = ChipLedger::Credit(gs, MoneyKind::WheelPrize, prizeValue);
   if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
   gs.ShowToastMsg(std::to_string(added) + " added to your account.", 2);
   FreeRoulleteUI::Inst->OnHideSpinOption(true);

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
@@ -185,11 +186,7 @@ void GoogleLeaderboard::Merge(const std::vector<uint8_t>& bytes) {
     lastSync_ = "kept local";
     return;
   }
-  // The picture file is this installation's own; the cloud's path names another device's.
-  const std::string picture = gs.myProfile.profileUrl;
-  gs.myProfile = cloud.myInfo;
-  gs.myProfile.profileUrl = picture;
-  gs.CommitMoneyEvent();
+  ChipLedger::Restore(gs, cloud.myInfo);
   lastSync_ = "restored";
   UpdateDetails();
 }

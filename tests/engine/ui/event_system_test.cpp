@@ -123,7 +123,8 @@ TEST_F(EventSystemTest, DragEventsArriveInOrderAndADragDoesNotClick) {
   Node& card = Box("card", {0, 0}, {98, 130});
   card.AddComponent<PointerLog>(log, "card");
 
-  backend.DragFrom(Canvas({0, 0}), Canvas({100, 0}), 4);
+  // Released over the card, where a press and release would make a click.
+  backend.DragFrom(Canvas({0, 0}), Canvas({40, 0}), 4);
   EXPECT_THAT(log, ElementsAre("card:down", "card:begin", "card:drag", "card:drag", "card:drag",
                                "card:drag", "card:end", "card:up"));
 

@@ -137,6 +137,7 @@ TEST_F(ResultButtonsTest, PlayWithChipsEqualToTheBootGoesBackWithANotice) {
   result.OnWinUIBtnClick("play");
   EXPECT_FALSE(GS::Inst->node().IsInvoking("LoadPlayAgainScene"));
   EXPECT_TRUE(world_->sceneLoadPending());
+  ASSERT_FALSE(ToastHelper::Recent().empty());
   EXPECT_EQ(ToastHelper::Recent().back(), "You do not have enough coins to play!");
 }
 

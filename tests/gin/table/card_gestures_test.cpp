@@ -34,14 +34,16 @@ TEST_P(DoubleTapTest, TwoTapsWithinFourTenthsOfASecondDiscard) {
   const float gap = GetParam();
   OpenToUserTurn();
   Draw();
-  const std::string card = Hand()[3];
+  const std::string card = Hand().at(3);
   Tap(card);
+  ASSERT_NE(View(card), nullptr);
   EXPECT_TRUE(View(card)->isCardUp);
   Step(gap - 2 * kFrame);  // the tap took two frames; the next press comes `gap` after the first
   Tap(card);
   const bool discarded = gap < 0.4f;
-  EXPECT_EQ(View(card) == nullptr, discarded);
+  ASSERT_EQ(View(card) == nullptr, discarded);
   if (discarded) {
+    ASSERT_NE(Table().OpenCard, nullptr);
     EXPECT_EQ(Table().OpenCard->cardName(), card);
     EXPECT_FALSE(Table().cardTaken);
     // One discard, one robot turn, then the user's again.

@@ -6,6 +6,7 @@
 
 #include "core/CoreRegistration.h"
 #include "core/state/GS.h"
+#include "core/state/StoredLimits.h"
 #include "engine/core/Random.h"
 #include "engine/input/KeyInput.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_CardCell.h"
 #include "hazari/views/Hazari_Player.h"
+#include "platform/Paths.h"
 #include "shared/Alert_UI.h"
 #include "support/AppWorld.h"
 
@@ -113,6 +115,27 @@ TEST_F(HazariTableTest, QuestProgressIsReportedAtTheBootOnceAndAtTheUsersWin) {
   }
   EXPECT_GT(wins, 0);
   EXPECT_LT(wins, 4);
+}
+
+TEST_F(HazariTableTest, AWinNearTheChipCapKeepsTheCapAndTheNextRunReadsIt) {
+  constexpr int64_t kNearTheCap = limits::kMaxChips - 1000;
+  bool won = false;
+  for (uint64_t seed = 1; seed <= 8 && !won; ++seed) {
+    Prefs().SetString("userChip", std::to_string(kNearTheCap));
+    Prefs().Save();
+    Open(seed);
+    ASSERT_TRUE(PlayToResult());
+    won = Hazari_WinUI::Inst->isWin;
+    // Any win brings at least twice the boot back: the cap, never past it.
+    EXPECT_EQ(GS::Inst->myProfile.userChip, won ? limits::kMaxChips : kNearTheCap - kBoot);
+    EXPECT_EQ(Hazari_PlayUI::Inst->playerData[0]->coinsTxt->text,
+              GS::FormatNumber(GS::Inst->myProfile.userChip));
+    StopWorld();
+  }
+  ASSERT_TRUE(won) << "no seed gave the user a win";
+  Prefs().Close();
+  Prefs().Open(qm::Paths::DataDir());
+  EXPECT_EQ(StartWithGameState().myProfile.userChip, limits::kMaxChips);
 }
 
 TEST_F(HazariTableTest, ReadyEndsThePhaseOnceAndSortWorksOnlyDuringIt) {

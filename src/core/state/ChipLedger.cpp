@@ -1,0 +1,57 @@
+#include "core/state/ChipLedger.h"
+
+#include <algorithm>
+
+#include "core/state/BalanceHistory.h"
+#include "core/state/GS.h"
+#include "core/state/StoredLimits.h"
+
+std::array<uint64_t, kMoneyKinds> ChipLedger::recorded_{};
+
+std::string_view MoneyKindName(MoneyKind kind) {
+  static constexpr std::array<std::string_view, kMoneyKinds> kNames = {
+      "PlayCount", "Boot",      "Payout",      "QuestBonus",  "WheelPrize",
+      "HiLoStake", "HiLoPrize", "VideoReward", "CloudRestore"};
+  return kNames[static_cast<size_t>(kind)];
+}
+
+int64_t ChipLedger::Record(GS& gs, const MoneyEvent& event) {
+  int64_t& user = gs.myProfile.userChip;
+  const int64_t before = user;
+  user = limits::AddChips(user, event.userChips);
+  for (const auto& [robot, change] : event.robots)
+    if (robot) robot->chip = limits::AddChips(robot->chip, change);
+  for (PlayCounter counter : event.counters)
+    gs.myProfile.*counter = limits::Bump(gs.myProfile.*counter);
+  if (event.closesGame) balancehistory::Add(user);
+  Commit(gs, event.kind);
+  return user - before;
+}
+
+int64_t ChipLedger::Credit(GS& gs, MoneyKind kind, int64_t chips) {
+  return Record(gs, MoneyEvent(kind).User(chips));
+}
+
+void ChipLedger::TakeBoots(GS& gs) {
+  MoneyEvent boot(MoneyKind::Boot);
+  boot.User(-gs.boot_amount);
+  for (const SeatPtr& seat : gs.roboDetails) boot.Robot(seat->_detail, -gs.boot_amount);
+  Record(gs, boot);
+}
+
+void ChipLedger::Restore(GS& gs, const PlayerDetail& restored) {
+  const std::string picture = gs.myProfile.profileUrl;
+  gs.myProfile = restored;
+  gs.myProfile.profileUrl = picture;
+  gs.myProfile.userChip = limits::AddChips(0, restored.userChip);
+  for (PlayCounter counter : kPlayerCounters)
+    gs.myProfile.*counter = std::max(gs.myProfile.*counter, 0);
+  Commit(gs, MoneyKind::CloudRestore);
+}
+
+void ChipLedger::Commit(GS& gs, MoneyKind kind) {
+  ++recorded_[static_cast<size_t>(kind)];
+  // Written before the frame goes on (write-ahead): the new chips cannot be drawn, nor the next
+  // step of play begin, before they are in the file. One transaction, a few times a match.
+  gs.SaveData();
+}
