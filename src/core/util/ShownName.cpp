@@ -19,7 +19,5 @@ std::string ShownName(const std::string& name, size_t most) {
   std::vector<size_t> starts;
   for (size_t at = 0; at < name.size(); at += CharacterLength(name[at])) starts.push_back(at);
   if (starts.size() <= most || most <= kDots) return name;
-  std::string kept = name.substr(0, starts[most - kDots]);
-  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-  return kept + "...";
+  return name.substr(0, starts[most - kDots]) + "...";
 }
