@@ -1,5 +1,7 @@
 #include "engine/render/Fonts.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -111,6 +113,35 @@ TextCache::Entry TextCache::Render(const Key& key) {
   SDL_FreeSurface(surface);
   if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return entry;
+}
+
+int TextCache::BalancedWrapWidth(const Key& key) {
+  if (key.wrapWidth <= 0 || key.text.empty()) return key.wrapWidth;
+  if (auto known = balancedWidths_.find(key); known != balancedWidths_.end()) return known->second;
+  if (balancedWidths_.size() >= kTextBudget) balancedWidths_.clear();
+  int balanced = key.wrapWidth;
+  if (TTF_Font* font = fonts_.Get(key.bold, key.pixelSize)) {
+    // Counted by the same wrapping that draws the text, so the two cannot disagree.
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    auto lines = [&](int width) {
+      SDL_Surface* surface =
+          TTF_RenderUTF8_Solid_Wrapped(font, key.text.c_str(), {255, 255, 255, 255}, width);
+      const int count = surface ? surface->h / lineSkip : 0;
+      SDL_FreeSurface(surface);
+      return count;
+    };
+    const int wanted = lines(key.wrapWidth);
+    if (wanted > 1) {
+      int narrow = key.wrapWidth / 2, wide = key.wrapWidth;  // more lines at narrow, not at wide
+      while (wide - narrow > 1) {
+        const int middle = (narrow + wide) / 2;
+        (lines(middle) > wanted ? narrow : wide) = middle;
+      }
+      balanced = wide;
+    }
+  }
+  balancedWidths_.emplace(key, balanced);
+  return balanced;
 }
 
 void TextCache::ReleaseUnseen(uint64_t frame) {

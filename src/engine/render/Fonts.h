@@ -71,6 +71,9 @@ class TextCache {
 
   // The texture of this text (null texture for empty text or a missing font).
   const Entry& Get(const Key& key, uint64_t frame);
+  // The narrowest wrap width at which the text takes no more lines than at key.wrapWidth: its
+  // lines come out about even, and a last word never stands alone. Worked out once per text.
+  int BalancedWrapWidth(const Key& key);
   size_t size() const { return entries_.size(); }
   // Drops every text not drawn in `frame`.
   void ReleaseUnseen(uint64_t frame);
@@ -84,6 +87,7 @@ class TextCache {
   bool keepPixels_;
   bool keepCoverage_;
   std::map<Key, Entry> entries_;
+  std::map<Key, int> balancedWidths_;
   uint64_t rendered_ = 0;
 };
 

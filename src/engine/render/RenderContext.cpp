@@ -766,7 +766,7 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
   if (digesting_) {
     HashRaw(digest_, text.data(), text.size());
     const int layout[5] = {style.size, style.bold, static_cast<int>(style.align),
-                           style.wrap * 2 + style.shrinkToFit, style.outline};
+                           style.balance * 4 + style.wrap * 2 + style.shrinkToFit, style.outline};
     Digest(layout, style.color, style.outlineColor, style.shadowOffset, style.shadowColor, world,
            box);
     return;
@@ -784,6 +784,7 @@ void RenderContext::DrawText(const std::string& text, const Affine& world, Vec2 
                      0,
                      style.wrap ? int(box.x * k) : 0,
                      static_cast<int>(style.align)};
+  if (style.wrap && style.balance) key.wrapWidth = texts_->BalancedWrapWidth(key);
   // The raster has a clear border around its ink; the layout goes by the text itself.
   const float border = 2.f * TextCache::kMargin;
   const TextCache::Entry* entry = &texts_->Get(key, frame_);

@@ -32,6 +32,7 @@ struct TextStyle {
   Color color = Color::White();
   TextAlign align = TextAlign::Center;
   bool wrap = false;         // break lines at the box width
+  bool balance = false;      // wrapped lines about even in length, no lone last word
   bool shrinkToFit = false;  // scale down a line that is wider than its box
   int outline = 0;           // outline thickness in canvas pixels, 0 for none
   Color outlineColor = Color::Black();

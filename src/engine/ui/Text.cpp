@@ -25,6 +25,7 @@ void Text::Configure(const Json& props) {
   style.color = ColorProp(props, "color", style.color);
   style.align = AlignFrom(props.value("align", std::string()), style.align);
   style.wrap = props.value("wrap", style.wrap);
+  style.balance = props.value("balance", style.balance);
   style.shrinkToFit = props.value("fit", style.shrinkToFit);
   style.outline = props.value("outline", style.outline);
   style.outlineColor = ColorProp(props, "outlineColor", style.outlineColor);

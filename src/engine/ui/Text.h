@@ -19,7 +19,7 @@ class Text : public Component {
   void setText(std::string value) { text = std::move(value); }
   void setColor(Color color) { style.color = color; }
 
-  // Properties: text, size, bold, color, align ("left" | "center" | "right"), wrap, fit,
+  // Properties: text, size, bold, color, align ("left" | "center" | "right"), wrap, balance, fit,
   // outline, outlineColor, shadow ([dx, dy]), shadowColor.
   void Configure(const Json& props);
 
