@@ -13,6 +13,7 @@ set(qm_fuzz_sources
     ${CMAKE_SOURCE_DIR}/src/platform/nrbf/NrbfWriter.cpp
     ${CMAKE_SOURCE_DIR}/src/services/playgames/SaveGameCodec.cpp
     ${CMAKE_SOURCE_DIR}/src/services/ads/AdsData.cpp
+    ${CMAKE_SOURCE_DIR}/src/engine/core/JsonNesting.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/services/fuzz/FuzzTargets.cpp)
 get_target_property(qm_json_includes nlohmann_json::nlohmann_json INTERFACE_INCLUDE_DIRECTORIES)
 set(qm_fuzz_includes -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_CURRENT_SOURCE_DIR})

@@ -8,6 +8,7 @@
 
 #include "engine/backend/PointerFeed.h"
 #include "engine/core/Clock.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/driver/CallRegistry.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/input/KeyInput.h"
@@ -184,6 +185,10 @@ void Driver::Run(std::istream& in, std::ostream& out) {
 }
 
 Json Driver::Execute(const std::string& line) {
+  // Copying or printing a value walks it recursively: a line nested without end would overflow
+  // the stack before any command ran.
+  if (NestsDeeperThan(line, kMostNesting))
+    return Fail("nested deeper than " + std::to_string(kMostNesting) + " levels");
   Json cmd = Json::parse(line, nullptr, false);
   if (cmd.is_discarded() || !cmd.is_object()) return Fail("not a JSON object");
   if (!cmd.contains("op") || !cmd["op"].is_string()) return Fail("missing \"op\"");

@@ -40,6 +40,9 @@ class DriverHost {
 // Reads one JSON command per line and answers each with one JSON line.
 class Driver {
  public:
+  // Arrays and objects inside one another that a command line may hold; deeper is refused.
+  static constexpr int kMostNesting = 32;
+
   explicit Driver(DriverHost& host) : host_(host) {}
   // Runs until end of input or "quit".
   void Run(std::istream& in, std::ostream& out);

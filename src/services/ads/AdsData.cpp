@@ -5,6 +5,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
+
 namespace {
 
 // The text fields in declared order with their keys.
@@ -55,32 +57,8 @@ std::string JsonText(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// A configuration is a flat object; bodies nested deeper than this are refused unparsed, so
-// nothing later walks a pathological tree recursively.
+// A configuration is a flat object; bodies nested deeper than this are refused unparsed.
 constexpr int kMaxNesting = 32;
-
-bool NestsTooDeeply(const std::string& body) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : body) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -114,7 +92,7 @@ int INT_ParseAndGetValue(const nlohmann::json& obj, const std::string& key, int 
 AdsData AdsData::Parse(const std::string& body, bool* ok) {
   AdsData data;
   nlohmann::json root;
-  if (body.size() <= kMaxBodyBytes && !NestsTooDeeply(body))
+  if (body.size() <= kMaxBodyBytes && !qm::NestsDeeperThan(body, kMaxNesting))
     root = nlohmann::json::parse(body, nullptr, false);
   const bool isObject = !root.is_discarded() && root.is_object();
   if (ok) *ok = isObject;

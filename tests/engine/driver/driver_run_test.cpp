@@ -120,4 +120,31 @@ TEST(DriverRunTest, UntilLooksAfterEveryFrameEvenWhenFramesCouldBePassedOver) {
   EXPECT_EQ(host.advances, 0);
 }
 
+// A command nested without end is answered, not a stack overflow; brackets inside strings do
+// not count.
+TEST(DriverRunTest, ALineNestedTooDeeplyIsRefusedWithAnAnswer) {
+  auto callNested = [](int arrays) {
+    return R"({"op":"call","fn":"nosuch","args":)" + std::string(arrays, '[') +
+           std::string(arrays, ']') + "}";
+  };
+  const std::string deepText = R"({"op":"call","fn":")" + std::string(100000, '[') + R"("})";
+  struct Case {
+    std::string line;
+    bool refused;
+  };
+  const Case cases[] = {{callNested(qm::Driver::kMostNesting - 1), false},
+                        {callNested(qm::Driver::kMostNesting), true},
+                        {callNested(200000), true},
+                        {deepText, false}};
+  SkippingHost host;
+  qm::Driver driver(host);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    const nlohmann::json answer = driver.Execute(c.line);
+    ASSERT_TRUE(answer.contains("ok"));
+    const std::string error = answer.value("error", "");
+    EXPECT_EQ(error.find("nested deeper than") != std::string::npos, c.refused) << error;
+  }
+}
+
 }  // namespace
