@@ -1,11 +1,20 @@
 #include "app/DriverInput.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 bool DriverInput::ReadMore() {
+  if (stopFd_ >= 0) {
+    pollfd watched[] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    int ready;
+    do {
+      ready = ::poll(watched, 2, -1);
+    } while (ready < 0 && errno == EINTR);
+    if (watched[1].revents & POLLIN) return false;
+  }
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data() + filled_, buffer_.size() - filled_);

@@ -12,6 +12,7 @@
 #include "app/FrameErrorPolicy.h"
 #include "app/HeadlessHost.h"
 #include "app/Registration.h"
+#include "app/StopSignals.h"
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Assets.h"
@@ -52,7 +53,7 @@ void SetUpPlatform(const AppOptions& options) {
 int RunDriver(AppSession& session) {
   HeadlessHost host(session);
   qm::Driver driver(host);
-  DriverInput commands(STDIN_FILENO);
+  DriverInput commands(STDIN_FILENO, StopSignals::wakeFd());
   std::istream in(&commands);
   driver.Run(in, std::cout);
   return 0;
@@ -60,7 +61,7 @@ int RunDriver(AppSession& session) {
 
 int RunHeadless(AppSession& session, int frames) {
   qm::HeadlessBackend backend(session.world());
-  backend.Step(frames);
+  for (int frame = 0; frame < frames && !StopSignals::Received(); ++frame) backend.Step(1);
   return 0;
 }
 
@@ -81,6 +82,7 @@ int RunWindow(AppSession& session) {
 }
 
 int RunApp(int argc, char** argv) {
+  StopSignals::Install();  // before any thread starts
   std::string error;
   auto options = ParseAppOptions(argc, argv, error);
   if (!options) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -50,8 +51,15 @@ std::string Printable(std::string text) {
 }
 
 // Runs xdg-open with the URL as its one argument (no shell involved). Its standard input and
-// output go to /dev/null: the automation driver speaks over ours.
+// output go to /dev/null: the automation driver speaks over ours. It starts with no signal
+// blocked, whatever this process keeps for its own threads.
 bool LaunchBrowser(const std::string& url) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -59,8 +67,9 @@ bool LaunchBrowser(const std::string& url) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t child = 0;
-  const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
+  const int error = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     Log::Error("OpenURL: cannot start xdg-open: " + std::string(std::strerror(error)));
     return false;

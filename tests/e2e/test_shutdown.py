@@ -1,7 +1,9 @@
 """Quitting does not wait on the network: with a name lookup that takes 30 s in flight, the app
-ends well before the lookup could answer."""
+ends well before the lookup could answer. SIGTERM and SIGINT at a table save and end the app at
+once, without the close question the window's close button gets there."""
 
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -10,6 +12,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
+from driver import App  # noqa: E402
+from test_gin_match import choose_table, purse  # noqa: E402
 
 
 class ShutdownTest(unittest.TestCase):
@@ -30,6 +34,28 @@ class ShutdownTest(unittest.TestCase):
             shutil.rmtree(data_dir, ignore_errors=True)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
         self.assertEqual(run.stdout.count('"ok":true'), 2, run.stdout)
+
+
+class StopSignalTest(unittest.TestCase):
+    def test_term_and_int_at_a_table_save_and_exit(self):
+        for stop in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=stop.name):
+                data_dir = tempfile.mkdtemp(prefix="quillmoor-e2e-")
+                self.addCleanup(shutil.rmtree, data_dir, ignore_errors=True)
+                app = App(driver.BINARY, seed=5, data_dir=data_dir)
+                try:
+                    app.until_lobby()
+                    choose_table(app, "ginrummy", 2, 0, 0)
+                    held = purse(app.state())
+                    os.kill(app.proc.pid, stop)
+                    app.proc.wait(timeout=10)
+                finally:
+                    stderr = app.close()
+                self.assertEqual(app.proc.returncode, 0, stderr[-2000:])
+                self.assertIn(f"{stop.name}: saving and closing", stderr)
+                with App(driver.BINARY, seed=6, data_dir=data_dir) as again:
+                    again.until_lobby()
+                    self.assertEqual(purse(again.state()), held)
 
 
 if __name__ == "__main__":

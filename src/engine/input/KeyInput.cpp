@@ -1,5 +1,7 @@
 #include "engine/input/KeyInput.h"
 
+#include <atomic>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -72,7 +74,8 @@ Node* FeedCloseRequest() {
 }
 
 namespace {
-bool quitRequested = false;
+// Set from the thread that takes stop signals too.
+std::atomic<bool> quitRequested{false};
 }  // namespace
 
 void RequestAppQuit() {
@@ -80,7 +83,7 @@ void RequestAppQuit() {
 }
 
 bool TakeAppQuitRequest() {
-  return std::exchange(quitRequested, false);
+  return quitRequested.exchange(false);
 }
 
 }  // namespace qm
