@@ -1,0 +1,31 @@
+#pragma once
+
+#include "gin/rules/GinCardBits.h"
+
+namespace qm::gin_bits {
+
+// What every seat at a Gin table sees of a round beyond its own hand: the open card, the discards
+// buried under it, and per player the open cards it took and the cards it passed or threw. All of
+// it is public; nothing here comes from a hidden card.
+struct GinSeenCards {
+  static constexpr int kPlayers = 3;
+
+  int openCard = kNoCard;
+  CardBits gone = 0;  // discards under the open card: out of reach for the round
+  CardBits took[kPlayers] = {};
+  CardBits threw[kPlayers] = {};
+  int takes[kPlayers] = {};
+  int turns[kPlayers] = {};  // draws and takes
+
+  void LayOpen(int bit);
+  void Pass(int player);
+  void TakeOpen(int player);
+  void DrawStock(int player);
+  void Discard(int player, int bit);
+
+  // Cards the player cannot place: neither in its hand, nor open, nor buried, nor taken by
+  // another player. The stock and the other hands' unseen cards are among them.
+  CardBits UnseenBy(int player, CardBits hand) const;
+};
+
+}  // namespace qm::gin_bits
