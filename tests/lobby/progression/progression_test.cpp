@@ -20,6 +20,8 @@
 #include "lobby/wheel/SpinWheel.h"
 #include "platform/Log.h"
 #include "services/ads/AdsManager.h"
+#include "support/Buttons.h"
+#include "support/ProgressionHooks.h"
 #include "support/LoadedVideo.h"
 
 namespace lobbytest {
@@ -42,15 +44,7 @@ class ProgressionTest : public LobbyTest {
   }
   void TearDown() override {
     LobbyTest::TearDown();
-    LobbyHooks::questCount = nullptr;
-    LobbyHooks::achievementCount = nullptr;
-    LobbyHooks::resetDailyQuest = nullptr;
-    LobbyHooks::openQuests = nullptr;
-    LobbyHooks::isNewDay = nullptr;
-    GinTableHooks::updateQuest = nullptr;
-    HazariTableHooks::updateQuest = nullptr;
-    Alert_UI::onVideoWatchedQuest = nullptr;
-    Alert_UI::unlockFreeSpin = nullptr;
+    testsupport::UnplugProgressionHooks();
   }
 
   // The kept services as the splash makes them; the stored version read by the state first.
@@ -64,14 +58,7 @@ class ProgressionTest : public LobbyTest {
   }
 
   static qm::Button* ButtonFor(const std::string& command) {
-    qm::Button* found = nullptr;
-    std::function<void(qm::Node&)> walk = [&](qm::Node& node) {
-      if (!node.activeInHierarchy()) return;
-      if (auto* b = node.GetComponent<qm::Button>(); b && b->command == command) found = b;
-      for (const auto& child : node.children()) walk(*child);
-    };
-    walk(qm::World::Current().sceneRoot());
-    return found;
+    return testsupport::ButtonFor(command);
   }
   void Press(const std::string& command) {
     qm::Button* button = ButtonFor(command);
