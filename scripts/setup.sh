@@ -9,7 +9,7 @@ packages=(
   # Opened by the game at run time, not linked (their -dev packages give the headers).
   libcurl4 libsdl2-mixer-2.0-0
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth python3
+  fonts-dejavu-core xvfb xauth xdotool python3
 )
 # Unknown packages make dpkg-query fail; they are simply not in the installed list.
 installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |

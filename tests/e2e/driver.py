@@ -145,10 +145,11 @@ def window_env(display, **extra):
 
 
 @contextlib.contextmanager
-def xvfb_display():
-    """A private Xvfb display of 1280 x 720 on a display number nobody else holds; yields its name."""
+def xvfb_display(size="1280x720"):
+    """A private Xvfb display (1280 x 720 unless told) on a display number nobody else holds;
+    yields its name. It runs no window manager."""
     reader, writer = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x720x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", size + "x24",
                              "-nolisten", "tcp"], pass_fds=(writer,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(writer)

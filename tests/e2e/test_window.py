@@ -15,19 +15,14 @@ import unittest
 import driver
 
 
-class Window(unittest.TestCase):
+class WindowRun:
+    """Starts the real window on a data folder of its own and reads what it stored."""
+
     def setUp(self):
         self.data_dir = tempfile.mkdtemp(prefix="quillmoor-window-")
 
     def tearDown(self):
         shutil.rmtree(self.data_dir, ignore_errors=True)
-
-    def test_without_a_display_it_names_headless_and_fails(self):
-        run = subprocess.run([driver.BINARY, "--data-dir", self.data_dir], env=driver.display_free_env(),
-                             capture_output=True, text=True, timeout=30)
-        self.assertNotEqual(run.returncode, 0)
-        lines = [line for line in run.stderr.splitlines() if "--headless" in line]
-        self.assertEqual(len(lines), 1, run.stderr)
 
     def start_window(self, display, **env):
         app = subprocess.Popen([driver.BINARY, "--data-dir", self.data_dir, "--seed", "3"],
@@ -64,6 +59,15 @@ class Window(unittest.TestCase):
         _, err = app.communicate(timeout=20)
         self.assertEqual(app.returncode, 0, err)
 
+
+class Window(WindowRun, unittest.TestCase):
+    def test_without_a_display_it_names_headless_and_fails(self):
+        run = subprocess.run([driver.BINARY, "--data-dir", self.data_dir], env=driver.display_free_env(),
+                             capture_output=True, text=True, timeout=30)
+        self.assertNotEqual(run.returncode, 0)
+        lines = [line for line in run.stderr.splitlines() if "--headless" in line]
+        self.assertEqual(len(lines), 1, run.stderr)
+
     @unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
     def test_window_opens_under_xvfb_and_saves_when_closed(self):
         with driver.xvfb_display() as display:
@@ -87,6 +91,76 @@ class Window(unittest.TestCase):
                               if any(part in os.path.basename(name)
                                      for part in ("libGL", "_dri.so", "libLLVM")))
             self.assertEqual(graphics, [])
+
+
+def canvas_positions(*steps):
+    """Where the headless app places each button (canvas points), pressing each in turn."""
+    with driver.App(driver.BINARY, seed=3) as app:
+        app.until_lobby()
+        places = []
+        for command in steps:
+            places.append(app.ok("find", command=command)["position"])
+            app.ok("press", command=command)
+            app.ok("wait", seconds=1)
+        return places
+
+
+class WindowWithoutManager(WindowRun, unittest.TestCase):
+    """Full screen and resizing on a bare X server: the picture and the clicks follow the size the
+    window really has."""
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
+                              text=True, timeout=20).stdout
+
+    def geometry(self):
+        shell = self.xdotool("getwindowgeometry", "--shell", self.window)
+        fields = dict(line.split("=", 1) for line in shell.split())
+        return [int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")]
+
+    def until_geometry(self, expected):
+        deadline = time.monotonic() + 20
+        while self.geometry() != expected:
+            if time.monotonic() > deadline:
+                self.fail(f"the window is {self.geometry()}, not {expected}")
+            time.sleep(0.1)
+
+    def click_canvas(self, point, geometry):
+        """Clicks where the letter-boxed canvas shows `point` in a window of `geometry`."""
+        x, y, width, height = geometry
+        scale = min(width / 1280, height / 720)
+        left = x + (width - 1280 * scale) / 2
+        top = y + (height - 720 * scale) / 2
+        self.xdotool("mousemove", "--sync", str(round(left + point[0] * scale)),
+                     str(round(top + point[1] * scale)), "click", "1")
+        time.sleep(1.5)  # the screen opened by the click finishes its opening tween
+
+    @unittest.skipUnless(shutil.which("Xvfb") and shutil.which("xdotool"),
+                         "Xvfb and xdotool are needed")
+    def test_full_screen_and_a_resize_keep_clicks_on_what_is_drawn(self):
+        setting, sound, vibrate = canvas_positions("setting", "sound", "vibrate")
+        with driver.xvfb_display("1920x1080") as display:
+            self.env = driver.window_env(display)
+            app = self.start_window(display)
+            try:
+                self.window = self.xdotool("search", "--sync", "--pid", str(app.pid)).split()[-1]
+                start = self.geometry()
+                self.assertEqual(start[2:], [1280, 720])
+                self.xdotool("mousemove", "--sync", str(start[0] + 640), str(start[1] + 360))
+                self.xdotool("key", "F11")
+                self.until_geometry([0, 0, 1920, 1080])
+                self.click_canvas(setting, [0, 0, 1920, 1080])
+                self.click_canvas(sound, [0, 0, 1920, 1080])
+                self.xdotool("key", "F11")  # back to the window it was
+                self.until_geometry(start)
+                self.xdotool("windowsize", self.window, "960", "720")
+                self.until_geometry(start[:2] + [960, 720])
+                self.click_canvas(vibrate, start[:2] + [960, 720])
+            finally:
+                self.close_window(app)
+        saved = self.stored_prefs()
+        self.assertEqual((saved.get("sound"), saved.get("vibrate")), (0, 0))
+
 
 if __name__ == "__main__":
     driver.main()

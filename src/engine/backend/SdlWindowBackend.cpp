@@ -11,11 +11,13 @@
 #include <SDL2/SDL.h>
 
 #include "engine/backend/PointerFeed.h"
+#include "engine/backend/WindowGeometry.h"
 #include "engine/input/Camera.h"
 #include "engine/input/KeyInput.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/scene/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 
@@ -238,7 +240,7 @@ void SdlWindowBackend::HandleWindowEvent(const SDL_Event& event, World& world) {
       minimised_ = false;
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Camera::SetWindowSize(event.window.data1, event.window.data2);
+      FollowDrawableSize();
       break;
     default:
       break;
@@ -305,8 +307,50 @@ void SdlWindowBackend::HandleKey(const SDL_Event& event) {
 }
 
 void SdlWindowBackend::ToggleFullscreen() {
-  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (coversDisplay_) return CoverDisplay(false);
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Without a window manager nobody answers a full-screen request: SDL would take the display's
+  // size as the window's while the window stays as it was, and draw and map clicks for a size
+  // nobody sees.
+  if (!full && !HasWindowManager(window_)) return CoverDisplay(true);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Full screen by hand: a borderless window over the whole display, and back to where it was.
+void SdlWindowBackend::CoverDisplay(bool cover) {
+  if (cover) {
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  coversDisplay_ = cover;
+}
+
+// The renderer letter-boxes the canvas (and maps the pointer back) for the size SDL believes;
+// it is told again after every change, and a size SDL has wrong is said in the log.
+void SdlWindowBackend::FollowDrawableSize() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  Camera::SetWindowSize(width, height);
+  SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+  PixelSize drawn;
+  SDL_GetRendererOutputSize(renderer_, &drawn.width, &drawn.height);
+  const PixelSize real = RealDrawableSize(window_);
+  if (real.width > 0 && !(real == drawn) && !(real == lastMismatch_)) {
+    lastMismatch_ = real;
+    EngineWarning("the window is " + std::to_string(real.width) + " x " +
+                  std::to_string(real.height) + " but draws " + std::to_string(drawn.width) +
+                  " x " + std::to_string(drawn.height));
+  }
 }
 
 void SdlWindowBackend::SyncTextInput() {

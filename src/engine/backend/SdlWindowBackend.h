@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <SDL2/SDL_rect.h>
+
+#include "engine/backend/WindowGeometry.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
@@ -47,6 +51,8 @@ class SdlWindowBackend {
   void HandleKey(const SDL_Event& event);
   void SyncTextInput();
   void ToggleFullscreen();
+  void CoverDisplay(bool cover);
+  void FollowDrawableSize();
   // Steps the world; false when that frame ended the app.
   bool StepFrame(World& world, double seconds);
   // Waits up to `seconds` for an event, leaving it queued; the seconds it waited.
@@ -59,6 +65,9 @@ class SdlWindowBackend {
   bool quit_ = false;
   bool minimised_ = false;
   bool textInput_ = false;
+  bool coversDisplay_ = false;  // full screen made by hand, for want of a window manager
+  SDL_Rect windowed_{};         // where the window was before it covered the display
+  PixelSize lastMismatch_;
   bool shown_ = false;  // the window shows the frame of shownDigest_
   uint64_t shownDigest_ = 0;
   uint64_t drawnScenes_ = 0;  // scene loads when the window last drew
