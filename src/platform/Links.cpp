@@ -1,6 +1,5 @@
 #include "platform/Links.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,9 +8,9 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
+#include "engine/input/Clipboard.h"
 #include "platform/Log.h"
 
 extern char** environ;
@@ -22,16 +21,6 @@ namespace {
 std::atomic<bool>& LaunchFlag() {
   static std::atomic<bool> enabled{true};
   return enabled;
-}
-
-struct LocalClipboard {
-  std::mutex mutex;
-  std::string text;
-};
-
-LocalClipboard& Clipboard() {
-  static LocalClipboard clipboard;
-  return clipboard;
 }
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
@@ -110,23 +99,11 @@ bool Links::launchEnabled() {
 }
 
 void Links::SetClipboardText(const std::string& text) {
-  {
-    std::lock_guard lock(Clipboard().mutex);
-    Clipboard().text = text;
-  }
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) != 0)
-    Log::Warn(std::string("Clipboard: ") + SDL_GetError());
+  clipboard::SetText(text);
 }
 
 std::string Links::ClipboardText() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    char* text = SDL_GetClipboardText();
-    std::string result = text ? text : "";
-    SDL_free(text);
-    return result;
-  }
-  std::lock_guard lock(Clipboard().mutex);
-  return Clipboard().text;
+  return clipboard::Text();
 }
 
 }  // namespace qm

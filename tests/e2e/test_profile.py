@@ -74,6 +74,48 @@ class ProfileTest(unittest.TestCase):
         self.assertEqual(self.app.state()["dashboard"]["userName"], "Zo01 ok")
         self.assertEqual(self.app.state()["myProfile"]["UserName"], "Zo01 ok")
 
+    def test_a_name_typed_on_the_keyboard_is_kept_however_the_edit_ends(self):
+        app = self.start()
+        endings = {"Enter": [("key", {"key": "Enter"})],
+                   "the X": [("press", {"command": "close"})],
+                   "Escape twice": [("key", {"key": "Escape"}), ("key", {"key": "Escape"})]}
+        for number, (ending, steps) in enumerate(endings.items()):
+            with self.subTest(ending=ending):
+                name = f"Pip {number}"
+                self.open_profile()
+                app.ok("press", command="nameedit")
+                app.ok("key", key="Ctrl+A")  # typing then replaces the whole name
+                app.ok("text", text=name)
+                for op, fields in steps:
+                    app.ok(op, **fields)
+                app.ok("wait", seconds=0.8)
+                self.assertEqual(app.state()["dashboard"]["userName"], name)
+                if "profile" in app.state():
+                    self.assertEqual(app.state()["profile"]["editBtn"], "Edit")
+                    app.ok("key", key="Escape")
+                    app.ok("wait", seconds=0.8)
+        self.restart()
+        self.assertEqual(self.app.state()["myProfile"]["UserName"], "Pip 2")
+
+    def test_select_all_copy_and_paste_in_a_text_field(self):
+        app = self.start()
+        self.open_profile()
+        app.ok("press", command="nameedit")
+        app.ok("key", key="Ctrl+A")
+        app.ok("key", key="Ctrl+C")
+        app.ok("text", text="Pip")
+        self.assertEqual(app.state()["profile"]["nameInput"]["text"], "Pip")
+        app.ok("key", key="Ctrl+V")
+        self.assertEqual(app.state()["profile"]["nameInput"]["text"], "PipGuest")
+        app.ok("key", key="Backspace")
+        self.assertEqual(app.state()["profile"]["nameInput"]["text"], "PipGues")
+        app.ok("key", key="Ctrl+A")
+        app.ok("key", key="Backspace")  # the selection goes whole
+        self.assertEqual(app.state()["profile"]["nameInput"]["text"], "")
+        app.ok("key", key="Ctrl+V")
+        app.ok("key", key="Enter")
+        self.assertEqual(app.state()["profile"]["nametxt"], "Guest")
+
     def test_statistics_match_the_stored_counters(self):
         app = self.start()
         profile = self.open_profile()

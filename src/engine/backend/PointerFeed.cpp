@@ -33,10 +33,31 @@ void FeedWheel(Vec2 at, Vec2 notches) {
     view->ScrollBy({-notches.x * kWheelStep, notches.y * kWheelStep});
 }
 
+namespace {
+
+// The editing keys of a focused text field; false for the keys it leaves to the screen.
+bool EditKey(InputField& field, const std::string& key) {
+  if (key == keys::kEscape) {
+    field.EndEdit();
+  } else if (key == keys::kEnter) {
+    InputField::SendReturn();
+  } else if (key == keys::kBackspace) {
+    InputField::SendBackspace();
+  } else if (key.rfind(keys::kCtrlPrefix, 0) == 0 &&
+             key.size() == std::string(keys::kCtrlPrefix).size() + 1) {
+    return InputField::SendShortcut(key.back());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Node* FeedKeyPress(const std::string& key) {
-  if (InputField* field = InputField::Focused(); field && key == keys::kEscape) {
-    field->EndEdit();
-    return &field->node();
+  if (InputField* field = InputField::Focused()) {
+    Node& node = field->node();
+    if (EditKey(*field, key)) return &node;
   }
   return FeedKey(key);
 }

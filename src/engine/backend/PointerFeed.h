@@ -15,8 +15,9 @@ Node* FeedPointerMove(Vec2 at);
 Node* FeedPointerUp(Vec2 at);
 // A mouse wheel over a scroll view; notches up are positive.
 void FeedWheel(Vec2 at, Vec2 notches);
-// A key press: Escape first ends a text edit, as a phone's back key first drops the keyboard;
-// otherwise the key goes to the screen on top (KeyInput). Returns the node that took it.
+// A key press: a focused text field takes its editing keys (Escape ends the edit, as a phone's
+// back key first drops the keyboard; Enter submits; Backspace; Ctrl+A, C, V); otherwise the key
+// goes to the screen on top (KeyInput). Returns the node that took it.
 Node* FeedKeyPress(const std::string& key);
 
 }  // namespace qm

@@ -278,32 +278,37 @@ const char* PlayKeyName(SDL_Keycode code) {
 }  // namespace
 
 void SdlWindowBackend::HandleKey(const SDL_Event& event) {
-  switch (event.key.keysym.sym) {
+  const SDL_Keycode code = event.key.keysym.sym;
+  const bool repeat = event.key.repeat != 0;
+  const bool editing = InputField::Focused() != nullptr;
+  switch (code) {
     case SDLK_F11:
       ToggleFullscreen();
-      break;
+      return;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // a phone's back key
-      if (!event.key.repeat) FeedKeyPress(keys::kEscape);
-      break;
+      if (!repeat) FeedKeyPress(keys::kEscape);
+      return;
     case SDLK_BACKSPACE:
-      InputField::SendBackspace();
-      break;
+      if (editing) FeedKeyPress(keys::kBackspace);
+      return;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (InputField::Focused()) {
-        InputField::SendReturn();
-      } else if (!event.key.repeat) {
-        FeedKeyPress(keys::kEnter);
-      }
-      break;
+      if (editing || !repeat) FeedKeyPress(keys::kEnter);
+      return;
+    case SDLK_TAB:
+      if (!editing) FeedKeyPress(event.key.keysym.mod & KMOD_SHIFT ? keys::kShiftTab : keys::kTab);
+      return;
     default:
-      // While a text field edits, the keys type into it instead.
-      if (const char* name = PlayKeyName(event.key.keysym.sym);
-          name && !InputField::Focused() && !event.key.repeat)
-        FeedKeyPress(name);
       break;
   }
+  if (editing) {
+    // While a text field edits, the keys type into it instead; Ctrl with a letter edits it.
+    if ((event.key.keysym.mod & KMOD_CTRL) && code >= SDLK_a && code <= SDLK_z)
+      FeedKeyPress(keys::kCtrlPrefix + std::string(1, char('A' + (code - SDLK_a))));
+    return;
+  }
+  if (const char* name = PlayKeyName(code); name && !repeat) FeedKeyPress(name);
 }
 
 void SdlWindowBackend::ToggleFullscreen() {

@@ -13,6 +13,7 @@
 #include "engine/driver/StateRegistry.h"
 #include "engine/input/KeyInput.h"
 #include "engine/scene/World.h"
+#include "engine/ui/InputField.h"
 
 namespace qm {
 
@@ -215,6 +216,7 @@ Json Driver::Dispatch(const std::string& op, const Json& cmd) {
   if (op == "screenshot") return Screenshot(cmd);
   if (op == "key") return Key(cmd);
   if (op == "drop") return Drop(cmd);
+  if (op == "text") return KeyboardText(cmd);
   if (op == "close") return CloseWindow();
   if (op == "clock") return SetClock(cmd);
   if (op == "pause") {
@@ -444,6 +446,17 @@ Json Driver::CloseWindow() {
     return {{"ok", true}, {"took", nullptr}};
   }
   Json answer = {{"ok", true}, {"took", took->name()}};
+  host_.StepFrame();
+  return answer;
+}
+
+// Text typed on the keyboard, into the text field being edited (as the window sends it).
+Json Driver::KeyboardText(const Json& cmd) {
+  if (!cmd.contains("text") || !cmd["text"].is_string()) return Fail("text needs \"text\"");
+  InputField* field = InputField::Focused();
+  if (!field) return Fail("no text field is being edited");
+  InputField::SendText(cmd["text"].get<std::string>());
+  Json answer = {{"ok", true}, {"node", DescribeNode(field->node())}};
   host_.StepFrame();
   return answer;
 }

@@ -64,6 +64,7 @@ class Driver {
   nlohmann::json Screenshot(const nlohmann::json& cmd);
   nlohmann::json Key(const nlohmann::json& cmd);
   nlohmann::json Drop(const nlohmann::json& cmd);
+  nlohmann::json KeyboardText(const nlohmann::json& cmd);
   nlohmann::json CloseWindow();
   nlohmann::json SetClock(const nlohmann::json& cmd);
   void StepSeconds(double seconds);

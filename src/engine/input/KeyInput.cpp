@@ -53,12 +53,15 @@ Node* Offer(const std::function<bool(KeyHandler&)>& ask) {
 }  // namespace
 
 bool IsKnownKey(const std::string& key) {
-  static const char* const kNamed[] = {keys::kEscape, keys::kEnter,  keys::kSpace,
-                                       keys::kLeft,   keys::kRight,  keys::kUp,
-                                       keys::kDown,   keys::kDelete, keys::kF1};
+  static const char* const kNamed[] = {
+      keys::kEscape, keys::kEnter,  keys::kSpace, keys::kLeft, keys::kRight,    keys::kUp,
+      keys::kDown,   keys::kDelete, keys::kF1,    keys::kTab,  keys::kShiftTab, keys::kBackspace};
   for (const char* name : kNamed)
     if (key == name) return true;
-  return key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+  const std::string letter = key.rfind(keys::kCtrlPrefix, 0) == 0
+                                 ? key.substr(std::string(keys::kCtrlPrefix).size())
+                                 : key;
+  return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z';
 }
 
 Node* FeedKey(const std::string& key) {

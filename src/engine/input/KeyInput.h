@@ -32,6 +32,11 @@ inline constexpr const char* kUp = "Up";
 inline constexpr const char* kDown = "Down";
 inline constexpr const char* kDelete = "Delete";
 inline constexpr const char* kF1 = "F1";
+inline constexpr const char* kTab = "Tab";
+inline constexpr const char* kShiftTab = "Shift+Tab";
+inline constexpr const char* kBackspace = "Backspace";
+// Ctrl with a letter goes by "Ctrl+" and the capital: "Ctrl+A", "Ctrl+C", "Ctrl+V".
+inline constexpr const char* kCtrlPrefix = "Ctrl+";
 // Letters go by their capital: "O", "S", "K", "G" ...
 }  // namespace keys
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "engine/input/Clipboard.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -17,8 +19,20 @@ InputField*& FocusedField() {
   return field;
 }
 
+const Color kSelectionColor = Color::Hex(0x9CC4FFFF);
+
 bool IsContinuation(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// A one-line field takes a pasted text up to its first line break, without control characters.
+std::string FirstLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\n' || c == '\r') break;
+    if (static_cast<unsigned char>(c) >= ' ' && c != 0x7f) line += c;
+  }
+  return line;
 }
 
 void Notify(const std::vector<InputField::Listener>& listeners, const std::string& text) {
@@ -63,12 +77,14 @@ void InputField::SetText(const std::string& text, bool notify) {
 void InputField::Focus() {
   if (!interactable) return;
   if (InputField* other = Focused(); other && other != this) other->EndEdit();
+  if (FocusedField() != this) allSelected_ = false;
   FocusedField() = this;
 }
 
 void InputField::EndEdit() {
   if (FocusedField() != this) return;
   FocusedField() = nullptr;
+  allSelected_ = false;
   Notify(onEndEdit, text_);
 }
 
@@ -81,12 +97,35 @@ void InputField::SendText(const std::string& utf8) {
 }
 
 void InputField::SendBackspace() {
-  if (InputField* field = Focused(); field && !field->text_.empty())
-    field->SetText(Utf8DropLast(field->text_));
+  InputField* field = Focused();
+  if (!field || field->text_.empty()) return;
+  const bool all = std::exchange(field->allSelected_, false);
+  field->SetText(all ? std::string() : Utf8DropLast(field->text_));
 }
 
 void InputField::SendReturn() {
-  if (InputField* field = Focused()) field->EndEdit();
+  InputField* field = Focused();
+  if (!field) return;
+  field->EndEdit();
+  Notify(field->onSubmit, field->text_);
+}
+
+bool InputField::SendShortcut(char letter) {
+  InputField* field = Focused();
+  if (!field) return false;
+  switch (letter) {
+    case 'A':
+      field->allSelected_ = !field->text_.empty();
+      return true;
+    case 'C':
+      if (field->allSelected_) clipboard::SetText(field->text_);
+      return true;
+    case 'V':
+      field->Insert(FirstLine(clipboard::Text()));
+      return true;
+    default:
+      return false;
+  }
 }
 
 void InputField::NotePress(const Node* pressed) {
@@ -95,6 +134,10 @@ void InputField::NotePress(const Node* pressed) {
 }
 
 void InputField::Insert(const std::string& utf8) {
+  if (std::exchange(allSelected_, false)) {
+    SetText(utf8);
+    return;
+  }
   bool full = characterLimit > 0 && Utf8Length(text_) >= size_t(characterLimit);
   if (!full) SetText(text_ + utf8);
 }
@@ -129,6 +172,11 @@ void InputField::OnDraw(RenderContext& context) {
   float width = context.MeasureText(text_, style.size, style.bold).x;
   float shift = std::min(0.f, inner.x - width - 4);
   context.PushClip(BoundsOf(world, size));
+  if (allSelected()) {
+    float left = -inner.x / 2 + shift;
+    context.FillRect(world * Affine::TRS({left + width / 2, 0}, 0, {1, 1}),
+                     {width + 4, style.size * 1.3f}, kSelectionColor);
+  }
   context.DrawText(showPlaceholder ? placeholder : text_,
                    world * Affine::TRS({shift, 0}, 0, {1, 1}), inner, look);
   bool caretOn = std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.5;

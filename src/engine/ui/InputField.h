@@ -10,13 +10,16 @@
 namespace qm {
 
 // A one-line text entry. A click focuses it; while focused it takes the keyboard's text from the
-// back end; Return or a press elsewhere ends the edit.
+// back end; Return or a press elsewhere ends the edit, and Return also submits it. Ctrl+A
+// selects the whole text (what is typed or pasted then replaces it), Ctrl+C copies the
+// selection, Ctrl+V pastes the clipboard's first line.
 class InputField : public Component, public PointerHandler {
  public:
   using Listener = std::function<void(const std::string& text)>;
 
   std::vector<Listener> onValueChanged;
   std::vector<Listener> onEndEdit;
+  std::vector<Listener> onSubmit;  // Return: after onEndEdit
   std::string placeholder;
   int characterLimit = 0;  // in characters; 0 for none
   TextStyle style{.size = 24, .color = Color::Hex(0x1A1D24FF), .align = TextAlign::Left};
@@ -31,6 +34,7 @@ class InputField : public Component, public PointerHandler {
   // Replaces the text (cut to the limit); listeners of onValueChanged hear a change.
   void SetText(const std::string& text, bool notify = true);
   bool focused() const { return Focused() == this; }
+  bool allSelected() const { return allSelected_ && focused(); }
   bool Animating() const override { return focused(); }  // the caret blinks
   void Focus();
   // Ends the edit; onEndEdit hears the text.
@@ -41,6 +45,8 @@ class InputField : public Component, public PointerHandler {
   static void SendText(const std::string& utf8);
   static void SendBackspace();
   static void SendReturn();
+  // Ctrl with a letter ('A', 'C', 'V'); false when no field edits or the letter means nothing.
+  static bool SendShortcut(char letter);
   // Ends the focused field's edit when a press lands somewhere else.
   static void NotePress(const Node* pressed);
 
@@ -61,6 +67,7 @@ class InputField : public Component, public PointerHandler {
   void DrawBox(RenderContext& context, const Affine& world, Vec2 size) const;
 
   std::string text_;
+  bool allSelected_ = false;
 };
 
 // UTF-8 helpers for character limits.

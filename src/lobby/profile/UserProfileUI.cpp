@@ -72,6 +72,7 @@ void UserProfileUI::OnCreated() {
 
   qm::refs::WireButtons(node(), [this](const std::string& command) { OnButton(command); });
   nameInput->onValueChanged.push_back([this](const std::string&) { onUsernameValueChanged(); });
+  nameInput->onSubmit.push_back([this](const std::string&) { CommitNameEdit(); });
   nameInput->node().SetActive(false);
   UploadProfilePictureOptionUI->node().SetActive(false);
   // No capture on this machine: the camera is offered but cannot be chosen.
@@ -139,17 +140,20 @@ void UserProfileUI::OnProfileBtnClick(const std::string& command) {
 }
 
 void UserProfileUI::ToggleNameEdit() {
+  if (nameInput->node().activeSelf()) return CommitNameEdit();
+  nameInput->SetText(nametxt->text, false);
+  nameInput->node().SetActive(true);
+  nameInput->Focus();
+  editBtn->setText("Okay");
+}
+
+// "Okay", Enter in the field and closing the profile all keep the name being edited.
+void UserProfileUI::CommitNameEdit() {
   qm::Node& input = nameInput->node();
-  if (input.activeSelf()) {
-    input.SetActive(false);
-    nametxt->setText(nameInput->text());
-    editBtn->setText("Edit");
-  } else {
-    nameInput->SetText(nametxt->text, false);
-    input.SetActive(true);
-    nameInput->Focus();
-    editBtn->setText("Okay");
-  }
+  if (!input.activeSelf()) return;
+  input.SetActive(false);
+  nametxt->setText(nameInput->text());
+  editBtn->setText("Edit");
   GS& gs = *GS::Inst;
   const bool renamed = gs.myProfile.UserName != nametxt->text;
   gs.myProfile.UserName = nametxt->text;
@@ -162,7 +166,7 @@ void UserProfileUI::onUsernameValueChanged() {
 }
 
 void UserProfileUI::OpenChooser() {
-  nameInput->node().SetActive(false);
+  CommitNameEdit();
   qm::Node& chooser = UploadProfilePictureOptionUI->node();
   chooser.SetActive(true);
   Tween::KillAll(*UploadProfilePopup);
@@ -247,6 +251,7 @@ bool UserProfileUI::chooserShown() const {
 }
 
 void UserProfileUI::Close() {
+  CommitNameEdit();
   closing_ = true;
   GS::Inst->PlaySFX(kSfxPopupClose);
   qm::Node& self = node();

@@ -68,6 +68,7 @@ class UserProfileUI : public qm::Component, public qm::KeyHandler {
   void OnButton(const std::string& command);
   void FillData();
   void ToggleNameEdit();
+  void CommitNameEdit();
   void OpenChooser();
   void OpenGallery();
   void SetProfilePicture(const qm::PicturePtr& picture);
