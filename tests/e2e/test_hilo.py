@@ -59,12 +59,17 @@ class HiLoTest(unittest.TestCase):
         self.app.ok("press", command="no")
         self.app.ok("wait", seconds=0.4)
 
-    def test_what_cannot_be_a_stake_takes_nothing(self):
+    def test_what_cannot_be_a_stake_takes_nothing_and_says_what_a_stake_is(self):
+        self.assertEqual(self.hilo()["userChipText"], "50,000")
         for text in ("0", "-5", "abc", ""):
             self.stake(text)
             hilo = self.hilo()
             self.assertEqual((hilo["panel"], hilo["phase"]), ("BetSelection", "stake"), text)
             self.assertEqual(self.chips(), 50000, text)
+            self.app.ok("wait", seconds=0.8)
+            self.assertEqual(self.app.state()["alert"]["message"],
+                             "A stake is a whole number of coins, at least 1", text)
+            self.close_alert()
             self.assertNotIn("alert", self.app.state())
         self.stake("50001")
         state = self.app.state()
@@ -86,6 +91,7 @@ class HiLoTest(unittest.TestCase):
             self.stake("100")
             balance -= 100
             self.assertEqual(self.chips(), balance)
+            self.assertEqual(self.hilo()["userChipText"], "{:,}".format(balance))
             counts = [self.hilo()["AvailableCountText"]]
             while True:
                 hilo = self.hilo()
@@ -111,6 +117,7 @@ class HiLoTest(unittest.TestCase):
         self.assertEqual(state["myProfile"]["userChip"], balance)
         self.assertEqual(balance, before_game + 400)
         self.assertEqual(state["dashboard"]["userChip"], "{:,}".format(balance))
+        self.assertEqual(state["hilo"]["userChipText"], "{:,}".format(balance))
         self.assertEqual(state["hilo"]["panel"], "BetSelection")
         self.app.ok("screenshot", file=os.path.join(SHOTS, "hilo_won.png"))
 

@@ -37,6 +37,7 @@ constexpr float kPanelFadeDelay = 0.3f;
 constexpr float kPanelFadeSeconds = 0.4f;
 constexpr float kBackdropFadeSeconds = 2.f;
 constexpr float kDestroyAfter = 1.f;
+constexpr const char* kStakeRule = "A stake is a whole number of coins, at least 1";
 
 int Roll(int n) {
   return qm::Random::Range(0, n);
@@ -76,6 +77,7 @@ void HiLoGameScript::OnCreated() {
   WinAmountText = &Require<qm::Text>(node(), "WinAmountText");
   AvailableCountText = &Require<qm::Text>(node(), "AvailableCountText");
   lossText = &Require<qm::Text>(node(), "lossText");
+  userChipText = &Require<qm::Text>(node(), "userChipText");
   stockCardRef = &RequireNode(node(), "stockCardRef");
   westCardRef = &RequireNode(node(), "westCardRef");
   CardContainer = &RequireNode(node(), "CardContainer");
@@ -93,6 +95,7 @@ void HiLoGameScript::OnCreated() {
   ButtonInteractable(false);
   cardCount = 0;
   CardList.clear();
+  ShowChips();
 }
 
 void HiLoGameScript::OnStart() {
@@ -130,7 +133,7 @@ void HiLoGameScript::onPlayNow() {
   const std::string typed = BetInputText->text();
   switch (qm::CheckStake(typed, gs.myProfile.userChip)) {
     case qm::StakeCheck::NoStake:
-      return;
+      return ShowAlert("Alert", kStakeRule);
     case qm::StakeCheck::NotEnoughCoins:
       return ShowAlert("Alert", "You don't have enough coins");
     case qm::StakeCheck::Accepted:
@@ -167,7 +170,13 @@ void HiLoGameScript::PayPrize() {
 }
 
 void HiLoGameScript::RefreshDashboard() {
+  ShowChips();
   if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
+}
+
+// The panel covers the lobby's balance, so the screen shows its own.
+void HiLoGameScript::ShowChips() {
+  userChipText->setText(GS::FormatNumber(GS::Inst->myProfile.userChip));
 }
 
 HiLoCard& HiLoGameScript::CreateCard(const CardPtr& card, qm::Node& place) {
@@ -324,6 +333,7 @@ qm::Json HiLoGameScript::DescribeState() const {
            CurrentCardCell && CardList.size() > 1 ? name(CurrentCardCell->_card) : qm::Json()},
           {"AvailableCountText", AvailableCountText->text},
           {"lossText", lossText->text},
+          {"userChipText", userChipText->text},
           {"ResetBtn", ResetBtn->activeSelf()},
           {"callsInteractable", btnList[0]->interactable() && btnList[1]->interactable()}};
 }

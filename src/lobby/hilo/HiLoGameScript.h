@@ -33,6 +33,7 @@ class HiLoGameScript : public qm::Component, public qm::KeyHandler {
   qm::Text* WinAmountText = nullptr;
   qm::Text* AvailableCountText = nullptr;
   qm::Text* lossText = nullptr;
+  qm::Text* userChipText = nullptr;
   qm::Node* stockCardRef = nullptr;
   qm::Node* westCardRef = nullptr;
   std::string CardPrefeb = "HiLoCard";
@@ -86,6 +87,7 @@ class HiLoGameScript : public qm::Component, public qm::KeyHandler {
   void TakeStake(int64_t stake);
   void PayPrize();
   void RefreshDashboard();
+  void ShowChips();
 
   Step step_ = Step::Stake;
   bool closing_ = false;
