@@ -12,6 +12,7 @@
 
 #include "engine/input/Clipboard.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 
 extern char** environ;
 
@@ -41,8 +42,9 @@ std::string Printable(std::string text) {
 
 // Runs xdg-open with the URL as its one argument (no shell involved). Its standard input and
 // output go to /dev/null: the automation driver speaks over ours. It starts with no signal
-// blocked, whatever this process keeps for its own threads.
-bool LaunchBrowser(const std::string& url) {
+// blocked, whatever this process keeps for its own threads. A helper that ends in failure found
+// no browser; onNoBrowser then goes to the main thread.
+bool LaunchBrowser(const std::string& url, std::function<void()> onNoBrowser) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -64,7 +66,13 @@ bool LaunchBrowser(const std::string& url) {
     return false;
   }
   // Reaped in the background so no zombie is left and the caller does not wait for the browser.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  std::thread([child, onNoBrowser = std::move(onNoBrowser), url] {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    Log::Warn("OpenURL: no browser opened " + url);
+    if (onNoBrowser) MainThreadQueue::Instance().Post(onNoBrowser);
+  }).detach();
   return true;
 }
 
@@ -81,13 +89,19 @@ bool Links::IsOpenableUrl(const std::string& url) {
   return true;
 }
 
-bool Links::OpenUrl(const std::string& url) {
+bool Links::OpenUrl(const std::string& url, std::function<void()> onNoBrowser) {
   if (!IsOpenableUrl(url)) {
     Log::Warn("OpenURL refused (not an http or https link): " + Printable(url));
     return false;
   }
   Log::Info("OpenURL: " + url);
-  return !launchEnabled() || LaunchBrowser(url);
+  if (launchEnabled()) {
+    if (LaunchBrowser(url, onNoBrowser)) return true;
+    if (onNoBrowser) onNoBrowser();
+    return false;
+  }
+  if (onNoBrowser) onNoBrowser();
+  return true;
 }
 
 void Links::SetLaunchEnabled(bool enabled) {

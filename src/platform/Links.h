@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace qm {
@@ -10,9 +11,11 @@ class Links {
   // Only http:// and https:// links are opened; anything else is refused with a log line. Every
   // opened link is logged as "OpenURL: <url>". Returns whether the link was accepted (and, when
   // launching is on, the browser helper started).
-  static bool OpenUrl(const std::string& url);
+  // onNoBrowser runs on the main thread when no browser could be opened: the helper is missing
+  // or gave up (it finds no browser), or launching is off, as where no display runs.
+  static bool OpenUrl(const std::string& url, std::function<void()> onNoBrowser = {});
 
-  // Off for headless runs and tests: links are then only logged.
+  // Off for headless runs and tests: links are then only logged (and count as no browser).
   static void SetLaunchEnabled(bool enabled);
   static bool launchEnabled();
 

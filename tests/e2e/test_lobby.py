@@ -108,6 +108,8 @@ class LobbyTest(unittest.TestCase):
         app.ok("press", command="share")
         self.assertEqual(app.state()["toasts"][-1], "Share message copied to the clipboard.")
         app.ok("press", command="rate")
+        self.assertRegex(app.state()["toasts"][-1],
+                         r"^No browser could be opened\. Address copied: https://play\.google\.com/")
         app.ok("press", command="moregame")
         log = " ".join(app.state()["log"])
         self.assertIn("OpenURL: https://play.google.com/store/apps/details?id=", log)

@@ -57,13 +57,23 @@ class SettingsTest(unittest.TestCase):
         self.app.ok("press", command="vibrate")
         self.assertIn("I: Vibrate", self.app.state()["log"])
 
-    def test_help_without_a_rules_page_says_it_is_coming(self):
-        # An ad configuration that cannot be read leaves the rules page unknown.
-        self.app.close()
-        self.app = start(self.data_dir, extra_args=["--ads-url", "ads/missing.json"])
-        open_settings(self.app)
-        self.app.ok("press", command="help")
-        self.assertEqual(self.app.state()["toasts"][-1], "How To Play Will Show Soon!")
+    def test_rules_open_the_in_app_how_to_play_of_the_game_at_hand(self):
+        app = self.app
+        open_settings(app)
+        app.ok("press", command="help")
+        app.ok("wait", seconds=0.5)
+        self.assertEqual(app.state()["howToPlay"]["page"], "ginrummy")
+        self.assertNotIn("OpenURL", " ".join(app.state()["log"]))
+        app.ok("key", key="Escape")
+        app.ok("key", key="Escape")
+        app.ok("wait", seconds=0.8)
+        app.ok("press", command="hazari")
+        app.ok("wait", seconds=0.5)
+        app.press_and_load("HazariPlaying", command="play")
+        open_settings(app)
+        app.ok("press", command="help")
+        app.ok("wait", seconds=0.5)
+        self.assertEqual(app.state()["howToPlay"]["page"], "hazari")
 
     def test_play_games_button_disconnects_a_connected_user(self):
         self.app.close()
@@ -99,7 +109,7 @@ class SettingsTest(unittest.TestCase):
         self.assertNotIn("popup", app.state())
         # Nothing is open: the lobby has no back action.
         self.assertIsNone(app.ok("key", key="Escape")["took"])
-        self.assertFalse(app.send("key", key="Tab")["ok"])
+        self.assertFalse(app.send("key", key="F5")["ok"])
 
     def test_escape_at_the_gin_table_asks_to_leave_and_closes_the_settings_first(self):
         app = self.app

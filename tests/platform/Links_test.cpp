@@ -5,12 +5,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/TempDir.h"
 #include "platform/Vibration.h"
 
@@ -74,6 +76,37 @@ TEST(LinksLaunchTest, BrowserHelperGetsTheLinkAsOneArgument) {
   }
   EXPECT_EQ(ReadFile(record).value_or("<none>"), "1|" + url + "|");
   EXPECT_FALSE(FileExists(dir.File("pwned")));
+}
+
+// A helper that ends in failure found no browser: the caller hears it on the main thread. With
+// launching off (no display) there is no browser either, and it hears so at once.
+TEST(LinksLaunchTest, AHelperThatFindsNoBrowserIsHeardOnTheMainThread) {
+  TempDir dir;
+  const std::string script = dir.File("xdg-open");
+  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (dir.path() + ":" + oldPath).c_str(), 1);
+  Links::SetLaunchEnabled(true);
+  for (int exitCode : {0, 3}) {
+    ASSERT_TRUE(WriteFileAtomic(script, "#!/bin/sh\nexit " + std::to_string(exitCode) + "\n"));
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    std::atomic<int> heard{0};
+    ASSERT_TRUE(Links::OpenUrl("https://example.org/rate", [&heard] { ++heard; }));
+    EXPECT_EQ(heard, 0) << "not before the main thread drains";
+    // The helper's end is posted; a success posts nothing, so the wait ends at its deadline.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(exitCode ? 10 : 1);
+    while (heard == 0 && std::chrono::steady_clock::now() < deadline) {
+      MainThreadQueue::Instance().Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(heard, exitCode ? 1 : 0) << "helper exit " << exitCode;
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  Links::SetLaunchEnabled(false);
+  int heard = 0;
+  EXPECT_TRUE(Links::OpenUrl("https://example.org/rate", [&heard] { ++heard; }));
+  EXPECT_EQ(heard, 1);
+  Links::SetLaunchEnabled(true);
 }
 
 TEST(ClipboardTest, WithoutVideoTheTextIsKeptInMemory) {

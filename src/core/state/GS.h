@@ -102,6 +102,9 @@ class GS : public qm::Component {
   // Shared services.
   void LoadNextLevel(const std::string& sceneName);
   void ShowToastMsg(const std::string& text, int duration);
+  // Opens a web page in the browser; without one, says so with the address and copies it.
+  void OpenLink(const std::string& url);
+  static constexpr const char* kNoBrowser = "No browser could be opened. Address copied: ";
   qm::Sequence ShowCustomToastMessage(int64_t chips, float wait);
   static std::string FormatNumber(int64_t n);
   void PlaySFX(int id);

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "platform/Audio.h"
+#include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/Reachability.h"
 #include "platform/ToastHelper.h"
@@ -24,6 +25,14 @@ void GS::ShowToastMsg(const std::string& text, int duration) {
 qm::Sequence GS::ShowCustomToastMessage(int64_t chips, float wait) {
   co_await qm::WaitForSecondsRealtime(wait);
   ShowToastMsg(std::to_string(chips) + " chips added to your account.", 2);
+}
+
+// Where no browser opens, the address is copied and shown, so the player can take it elsewhere.
+void GS::OpenLink(const std::string& url) {
+  qm::Links::OpenUrl(url, [url] {
+    qm::Links::SetClipboardText(url);
+    if (GS::Inst) GS::Inst->ShowToastMsg(std::string(kNoBrowser) + url, 4);
+  });
 }
 
 std::string GS::FormatNumber(int64_t n) {

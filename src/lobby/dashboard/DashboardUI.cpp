@@ -229,10 +229,10 @@ void DashboardUI::OnDashboardBtnClick(const std::string& command) {
   if (command == "share") return Share();
   if (command == "rate") {
     gs.PlaySFX(kSfxPopupOpen);
-    qm::Links::OpenUrl(gs.androidAppLink);
+    gs.OpenLink(gs.androidAppLink);
     return;
   }
-  if (command == "moregame") qm::Links::OpenUrl(gs.getStoreURL());
+  if (command == "moregame") gs.OpenLink(gs.getStoreURL());
 }
 
 void DashboardUI::OpenTableSelection(GameMode mode) {

@@ -12,11 +12,12 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
 #include "gin/table/Gin_PlayUI.h"
+#include "hazari/table/Hazari_PlayUI.h"
 #include "lobby/popups/PopupFade.h"
-#include "platform/Links.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Vibration.h"
 #include "services/ads/AdsManager.h"
+#include "shared/HowToPlayUI.h"
 #include "shared/NodeRefs.h"
 
 SettingUI* SettingUI::Inst = nullptr;
@@ -131,13 +132,12 @@ void SettingUI::ChangePlayOption(const std::string& command) {
   ShowPlayOptions();
 }
 
+// The rules of the game at hand, in the app: a table's own game, else Gin Rummy as the lobby's "?".
 void SettingUI::Help() {
-  GS& gs = *GS::Inst;
-  if (!gs.RuleURL.empty()) {
-    qm::Links::OpenUrl(gs.RuleURL);
-  } else {
-    gs.ShowToastMsg(kHelpSoon, 2);
-  }
+  std::string page = "ginrummy";
+  if (Hazari_PlayUI::Inst) page = "hazari";
+  if (Gin_PlayUI::Inst) page = GameModeName(GS::Inst->_gameMode);
+  HowToPlayUI::Open(node(), page);
 }
 
 void SettingUI::PlayGames() {

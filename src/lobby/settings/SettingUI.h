@@ -18,7 +18,6 @@ class Text;
 class SettingUI : public qm::Component, public qm::KeyHandler {
  public:
   static SettingUI* Inst;
-  static constexpr const char* kHelpSoon = "How To Play Will Show Soon!";
 
   qm::OpacityGroup* _blurBG = nullptr;
   qm::Node* SoundOnOff = nullptr;

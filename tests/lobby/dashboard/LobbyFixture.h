@@ -23,6 +23,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/ToastHelper.h"
 #include "shared/Alert_UI.h"
+#include "shared/HowToPlayUI.h"
 #include "support/AppWorld.h"
 
 namespace lobbytest {
@@ -36,6 +37,7 @@ class LobbyTest : public testsupport::AppWorldTest {
     qm::RegisterUiComponents();
     RegisterCore();
     RegisterAlert();
+    RegisterHowToPlay();
     RegisterLobby();
     qm::Random::Seed(11);
     StartWithGameState();

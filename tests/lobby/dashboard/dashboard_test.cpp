@@ -165,6 +165,20 @@ TEST_F(LobbyTest, ShareCopiesTheMessageWithTheStoreLink) {
   EXPECT_EQ(ToastHelper::Recent().back(), "Share message copied to the clipboard.");
 }
 
+// Here no browser opens (launching is off, as without a display): the address is copied and told.
+TEST_F(LobbyTest, RateAndMoreGamesWithoutABrowserCopyAndShowTheAddress) {
+  DashboardUI& lobby = OpenLobby();
+  qm::Links::SetLaunchEnabled(false);
+  for (const char* command : {"rate", "moregame"}) {
+    lobby.OnDashboardBtnClick(command);
+    const std::string address = qm::Links::ClipboardText();
+    EXPECT_EQ(address,
+              command == std::string("rate") ? State().androidAppLink : State().getStoreURL());
+    EXPECT_EQ(ToastHelper::Recent().back(), GS::kNoBrowser + address) << command;
+  }
+  qm::Links::SetLaunchEnabled(true);
+}
+
 TEST_F(LobbyTest, QuestBonusIsCreditedAtOnceAndKeptWhenTheLobbyIsLeft) {
   DashboardUI& lobby = OpenLobby(50000);
   lobby.PathAnimation(1000, lobby._questpath, true);

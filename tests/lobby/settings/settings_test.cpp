@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Reachability.h"
 #include "platform/Vibration.h"
+#include "shared/HowToPlayUI.h"
 
 namespace lobbytest {
 namespace {
@@ -81,15 +82,14 @@ TEST_F(SettingsTest, VibrationSwitchIsStoredAndBuzzesWhenTurnedOn) {
   EXPECT_EQ(qm::Vibration::count(), buzzes + 1);
 }
 
-TEST_F(SettingsTest, HelpOpensTheRulesPageOrSaysItIsComing) {
+TEST_F(SettingsTest, HelpOpensTheInAppRulesEvenWithARulesPage) {
   SettingUI& settings = OpenSettings();
-  settings.OnSettingBtnClick("help");
-  EXPECT_EQ(ToastCount(SettingUI::kHelpSoon), 1);
   State().RuleURL = "https://example.org/rules";
   settings.OnSettingBtnClick("help");
-  EXPECT_EQ(ToastCount(SettingUI::kHelpSoon), 1);
+  ASSERT_NE(HowToPlayUI::Inst, nullptr);
+  EXPECT_TRUE(HowToPlayUI::Inst->node().IsDescendantOf(settings.node()));
   const auto log = qm::Log::Recent();
-  EXPECT_NE(std::find(log.begin(), log.end(), "I: OpenURL: https://example.org/rules"), log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "I: OpenURL: https://example.org/rules"), log.end());
 }
 
 TEST_F(SettingsTest, PlayGamesDisconnectsWhenConnectedAndSignsInOtherwise) {
