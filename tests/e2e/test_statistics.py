@@ -1,8 +1,11 @@
 """The profile's statistics through the automation driver: after a whole Gin match the game's
-row counts it, and the chart holds the chips the match left, kept across a restart."""
+row counts it, and the chart holds the chips the match left, kept across a restart; matches left
+at the table show as left; the chart's bars spread over the plot on a scale of round ends."""
 
+import json
 import os
 import shutil
+import sqlite3
 import sys
 import tempfile
 import unittest
@@ -66,12 +69,57 @@ class StatisticsTest(unittest.TestCase):
             self.assertEqual(rows["hazari"]["winRate"], "-")
             self.assertEqual(stats["balances"], [chips])
             self.assertEqual(len(stats["barHeights"]), 1)
+            low, high = (int(end.replace(",", "")) for end in stats["scale"])
+            self.assertLess(low, chips)
+            self.assertGreater(high, chips)
             app.ok("press", command="closeStats")
             app.ok("wait", seconds=0.2)
             self.assertNotIn("stats", app.state())
         finally:
             app.close()
 
+    def test_a_match_left_at_the_table_counts_as_left(self):
+        app = self.start()
+        try:
+            for _ in range(2):
+                choose_table(app, "ginrummy", 2, 0, 0)
+                app.ok("key", key="Escape")
+                app.ok("wait", seconds=0.8)
+                self.assertEqual(app.state()["alert"]["title"], "Exit Table")
+                app.press_and_load("Dashboard", command="exit")
+                app.until_lobby()
+            stats = open_stats(app)
+            app.ok("screenshot", file=os.path.join(SHOTS, "statistics_left.png"))
+        finally:
+            app.close()
+        rows = {row["mode"]: row for row in stats["rows"]}
+        self.assertEqual({k: rows["ginrummy"][k] for k in ("games", "wins", "losses", "left")},
+                         {"games": 2, "wins": 0, "losses": 0, "left": 2})
+        self.assertEqual(rows["hazari"]["left"], 0)
+        self.assertEqual(stats["balances"], [])  # no game ended: nothing for the chart
+
+    def test_the_chart_spreads_its_bars_on_a_round_scale(self):
+        app = self.start()
+        app.close()
+        balances = [50000, 48200, 53100, 51950]
+        with sqlite3.connect(os.path.join(self.data_dir, "prefs.db")) as db:
+            db.execute("insert or replace into prefs(key, value) values (?, ?)",
+                       ("balanceHistory", json.dumps(balances)))
+        app = self.start()
+        try:
+            stats = open_stats(app)
+            app.ok("screenshot", file=os.path.join(SHOTS, "statistics_chart.png"))
+        finally:
+            app.close()
+        self.assertEqual(stats["balances"], balances)
+        self.assertEqual(stats["scale"], ["48,000", "54,000"])
+        centres = [x for x, _ in stats["bars"]]
+        widths = {width for _, width in stats["bars"]}
+        # Four bars over the plot's width (744 inside its margins), one to each quarter.
+        self.assertEqual([round(x) for x in centres], [-279, -93, 93, 279])
+        self.assertEqual(len(widths), 1)
+        heights = stats["barHeights"]
+        self.assertEqual(sorted(range(4), key=heights.__getitem__), [1, 0, 3, 2])
 
 if __name__ == "__main__":
     driver.main()

@@ -36,7 +36,7 @@ std::string WinRate(int32_t wins, int32_t plays) {
   return plays <= 0 ? "-" : PlayerDetail::Percentage(wins, plays) + "%";
 }
 
-constexpr float kBarGap = 1.5f, kLowestBar = 3;
+constexpr float kBarGap = 1.5f, kLowestBar = 3, kWidestBar = 56;
 
 }  // namespace
 
@@ -67,17 +67,23 @@ bool StatsUI::OnKey(const std::string& key) {
   return true;  // modal
 }
 
+// Matches left before their end count as games but as neither wins nor losses: "Left" shows
+// them, so the row adds up.
 void StatsUI::ShowCounts() {
   for (const VariantCounts& v : CountsOf(GS::Inst->myProfile)) {
-    const std::string cells[] = {v.label, std::to_string(v.plays), std::to_string(v.wins),
-                                 std::to_string(v.losses), WinRate(v.wins, v.plays)};
-    for (int c = 0; c < 5; ++c)
+    const std::string cells[] = {v.label,
+                                 std::to_string(v.plays),
+                                 std::to_string(v.wins),
+                                 std::to_string(v.losses),
+                                 WinRate(v.wins, v.plays),
+                                 std::to_string(qm::LeftMatches(v.plays, v.wins, v.losses))};
+    for (int c = 0; c < 6; ++c)
       qm::refs::Require<qm::Text>(node(), std::string(v.mode) + "_" + std::to_string(c))
           .setText(cells[c]);
   }
 }
 
-// One bar per game, its height the balance between the lowest and the highest shown.
+// One bar per game across the whole plot, its height the balance on the scale's round ends.
 void StatsUI::DrawChart() {
   balances_ = balancehistory::Load();
   qm::Node& plot = qm::refs::RequireNode(node(), "plot");
@@ -88,21 +94,20 @@ void StatsUI::DrawChart() {
     caption.setText("Play a game: the chart shows your chips after each of your last games.");
     return;
   }
-  const auto [low, high] = std::minmax_element(balances_.begin(), balances_.end());
-  top.setText(GS::FormatNumber(*high));
-  bottom.setText(GS::FormatNumber(*low));
+  const qm::ChartScale scale = qm::ChartScaleFor(balances_);
+  top.setText(GS::FormatNumber(scale.top));
+  bottom.setText(GS::FormatNumber(scale.bottom));
   caption.setText(balances_.size() == 1 ? std::string("Chips after your last game")
                                         : "Chips after each of the last " +
                                               std::to_string(balances_.size()) + " games");
   const qm::Vec2 area = plot.size() - qm::Vec2{16, 16};
-  const float slot = area.x / static_cast<float>(balancehistory::kKept);
-  // A flat record stands at half height rather than lying on the floor.
-  const double span = static_cast<double>(*high - *low);
+  const float slot = area.x / static_cast<float>(balances_.size());
+  const double span = static_cast<double>(scale.top - scale.bottom);
   for (size_t i = 0; i < balances_.size(); ++i) {
-    const float share = span > 0 ? static_cast<float>((balances_[i] - *low) / span) : 0.5f;
+    const float share = static_cast<float>(double(balances_[i] - scale.bottom) / span);
     const float height = kLowestBar + (area.y - kLowestBar) * share;
     qm::Node& bar = plot.CreateChild("bar" + std::to_string(i));
-    bar.setSize({std::max(1.f, slot - kBarGap), height});
+    bar.setSize({std::clamp(slot - kBarGap, 1.f, kWidestBar), height});
     bar.setLocalPosition(
         {-area.x / 2 + slot * (static_cast<float>(i) + 0.5f), area.y / 2 - height / 2});
     auto& image = bar.AddComponent<qm::Image>();
@@ -120,11 +125,18 @@ qm::Json StatsUI::DescribeState() const {
                     {"games", v.plays},
                     {"wins", v.wins},
                     {"losses", v.losses},
+                    {"left", qm::LeftMatches(v.plays, v.wins, v.losses)},
                     {"winRate", WinRate(v.wins, v.plays)}});
   }
   qm::Json heights = qm::Json::array();
-  for (const qm::Node* bar : bars_) heights.push_back(bar->size().y);
-  return {{"name", kTemplate}, {"rows", rows}, {"balances", balances_}, {"barHeights", heights}};
+  qm::Json bars = qm::Json::array();
+  for (const qm::Node* bar : bars_) {
+    heights.push_back(bar->size().y);
+    bars.push_back({bar->localPosition().x, bar->size().x});
+  }
+  auto text = [this](const char* name) { return qm::refs::Require<qm::Text>(node(), name).text; };
+  return {{"name", kTemplate},     {"rows", rows}, {"balances", balances_},
+          {"barHeights", heights}, {"bars", bars}, {"scale", {text("plotMin"), text("plotMax")}}};
 }
 
 void RegisterStats() {

@@ -32,5 +32,34 @@ TEST(ProfileStatistics, PercentagesAreTruncatedWholeNumbersWithASign) {
   EXPECT_EQ(PercentText(player.getWinHazariPercentage()), "25 %");
 }
 
+TEST(ChipsChart, TheScaleRunsFromARoundNumberBelowToOneAbove) {
+  struct Case {
+    std::vector<int64_t> balances;
+    int64_t bottom, top;
+  };
+  const Case cases[] = {
+      {{50000}, 48000, 52000},                // one game: never the same at both ends
+      {{50000, 50000, 50000}, 48000, 52000},  // a flat record likewise
+      {{48500, 51200, 49990}, 48000, 52000},
+      {{1000, 251000}, 0, 300000},  // a wide spread in steps of 100,000
+      {{0}, 0, 1},
+      {{0, 7}, 0, 8},
+      {{1200, 1900}, 1000, 2000},
+      {{999999999999}, 950000000000, 1000000000000},
+  };
+  for (const Case& c : cases) {
+    const ChartScale scale = ChartScaleFor(c.balances);
+    EXPECT_EQ(scale.bottom, c.bottom) << c.balances.front();
+    EXPECT_EQ(scale.top, c.top) << c.balances.front();
+  }
+  EXPECT_EQ(ChartScaleFor({}).top, 0);
+}
+
+TEST(ProfileStatistics, MatchesNeitherWonNorLostWereLeft) {
+  EXPECT_EQ(LeftMatches(3, 0, 1), 2);
+  EXPECT_EQ(LeftMatches(5, 3, 2), 0);
+  EXPECT_EQ(LeftMatches(1, 1, 1), 0);  // a damaged record never shows a negative count
+}
+
 }  // namespace
 }  // namespace qm
