@@ -71,8 +71,10 @@ TEST_F(KeyInputTest, NobodyTakingItAnswersNull) {
   EXPECT_EQ(FeedKey("Tab"), nullptr);
   EXPECT_EQ(FeedFileDrop("/tmp/a.png"), nullptr);
   EXPECT_EQ(log_, (std::vector<std::string>{"declines:Tab", "declines:/tmp/a.png"}));
-  EXPECT_TRUE(IsKnownKey(keys::kEscape));
-  EXPECT_FALSE(IsKnownKey("Tab"));
+  for (const char* known : {keys::kEscape, "Tab", "Shift+Tab", "Backspace", "Ctrl+A", "Q"})
+    EXPECT_TRUE(IsKnownKey(known)) << known;
+  for (const char* unknown : {"F5", "Ctrl+", "Ctrl+AB", "Ctrl+a", "q", ""})
+    EXPECT_FALSE(IsKnownKey(unknown)) << unknown;
 }
 
 TEST_F(KeyInputTest, AHandlerMayCloseTheScreensBelowItWithoutHarm) {

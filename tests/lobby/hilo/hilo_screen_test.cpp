@@ -48,29 +48,36 @@ class HiLoTest : public LobbyTest {
   static int64_t Chips() { return State().myProfile.userChip; }
 };
 
-TEST_F(HiLoTest, WhatCannotBeAStakeTakesNothing) {
+TEST_F(HiLoTest, WhatCannotBeAStakeTakesNothingAndSaysWhy) {
   HiLoGameScript& game = OpenHiLo(500);
-  for (const char* stake : {"0", "-5", "abc", "", "1.5", "501"}) {
-    game.BetInputText->SetText(stake);
+  const std::string rule = "A stake is a whole number of coins, at least 1";
+  struct Case {
+    const char* stake;
+    std::string message;
+  };
+  for (const Case& c : {Case{"0", rule}, Case{"-5", rule}, Case{"abc", rule}, Case{"", rule},
+                        Case{"1.5", rule}, Case{"501", "You don't have enough coins"}}) {
+    game.BetInputText->SetText(c.stake);
     game.HiLoButtons("playnow");
     Step();
-    EXPECT_EQ(Chips(), 500) << stake;
-    EXPECT_EQ(game.Phase(), "stake") << stake;
+    EXPECT_EQ(Chips(), 500) << c.stake;
+    EXPECT_EQ(game.Phase(), "stake") << c.stake;
     EXPECT_TRUE(game.BetSelection->activeSelf());
     EXPECT_FALSE(game.GameInfoObj->activeSelf());
+    Alert_UI* alert = OpenAlert();
+    ASSERT_NE(alert, nullptr) << c.stake;
+    EXPECT_EQ(alert->Title->text, "Alert");
+    EXPECT_EQ(alert->Msg->text, c.message) << c.stake;
+    // Its one button is the alert's centred "OK", not the left-hand "No".
+    EXPECT_FALSE(alert->ButtonObjs[0]->activeSelf());
+    EXPECT_TRUE(alert->ButtonObjs[1]->activeSelf());
+    int alerts = 0;
+    for (const auto& child : DashboardUI::Inst->node().children())
+      alerts += child->GetComponent<Alert_UI>() != nullptr;
+    EXPECT_EQ(alerts, 1);
+    alert->node().Destroy();
+    Step();
   }
-  // Only the stake above the chips says so.
-  Alert_UI* alert = OpenAlert();
-  ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->Title->text, "Alert");
-  EXPECT_EQ(alert->Msg->text, "You don't have enough coins");
-  // Its one button is the alert's centred "OK", not the left-hand "No".
-  EXPECT_FALSE(alert->ButtonObjs[0]->activeSelf());
-  EXPECT_TRUE(alert->ButtonObjs[1]->activeSelf());
-  int alerts = 0;
-  for (const auto& child : DashboardUI::Inst->node().children())
-    alerts += child->GetComponent<Alert_UI>() != nullptr;
-  EXPECT_EQ(alerts, 1);
 }
 
 TEST_F(HiLoTest, AStakeOfAllTheChipsIsTakenAtOnce) {
