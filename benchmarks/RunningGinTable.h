@@ -44,7 +44,7 @@ class UserPlayer {
     if (!table.userTurn || table.isDistributing || !qm::EventSystem::Current()) return;
     if (table.IsTableButtonShown(0)) {
       table.OnGamesOptions("pass");
-    } else if (!table.cardTaken) {
+    } else if (!table.cardTaken()) {
       table.OnGamesOptions("deck");
     } else {
       for (Gin_CardCell* view : table.UserCards) {

@@ -28,7 +28,7 @@ std::string DescribeTable(const Gin_PlayUI& table) {
   const GS& gs = *GS::Inst;
   std::string out =
       "round " + std::to_string(gs.roundNumber) + " seat " + std::to_string(table.turnSeat) +
-      (table.userTurn ? " user" : "") + (table.cardTaken ? " taken" : "") +
+      (table.userTurn ? " user" : "") + (table.cardTaken() ? " taken" : "") +
       (table.isDistributing ? " dealing" : "") + " declare " + std::to_string(table.roundDeclare) +
       " user chips " + std::to_string(gs.myProfile.userChip) + " points " +
       std::to_string(table.usertotalpoint) + " deadwood " + std::to_string(table.userdeadwood) +

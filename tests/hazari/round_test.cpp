@@ -100,6 +100,23 @@ TEST(HazariRound, PlaysTheFrontOfEachHandInTurnAndTheLeaderTakesTheHand) {
   EXPECT_THROW(round.ResolveHand(), std::logic_error);
 }
 
+TEST(HazariRound, ATurnCountsFromItsBeginningAndIsPlayedOnce) {
+  HazariRound round(FullDeck(), 0);
+  round.BeginTurn();
+  EXPECT_EQ(round.COUNT(), 1) << "a robot thinking counts as a play begun";
+  EXPECT_THROW(round.BeginTurn(), std::logic_error);
+  round.Play();
+  EXPECT_EQ(round.COUNT(), 1);
+  EXPECT_EQ(round.turnNumber(), 1);
+  for (int play = 2; play <= kPlaysPerHand; ++play) {
+    round.BeginTurn();
+    EXPECT_FALSE(round.handComplete()) << "the fourth play is not made yet";
+    round.Play();
+  }
+  EXPECT_TRUE(round.handComplete());
+  EXPECT_THROW(round.BeginTurn(), std::logic_error);
+}
+
 TEST(HazariRound, ArrangeAcceptsOnlyAReorderingOfTheSameHand) {
   HazariRound round(FullDeck(), 0);
   CardList order = round.hand(0);

@@ -20,7 +20,7 @@ void PlayTableLink::setUsertotalpoint(int total) {
   table_.usertotalpoint = total;
 }
 bool PlayTableLink::isOklahamaSpade() const {
-  return table_.isOklahamaSpade;
+  return table_.isOklahamaSpade();
 }
 int PlayTableLink::resultCount() const {
   return table_.resultCount;

@@ -98,6 +98,12 @@ class GinRound {
   // re-arrangement has settled, not while a card is being dragged through the hand.
   int MarkUserMelds();
 
+  // ---- set-up ----
+  // A table laid out by hand (a test's, a stored round's): these cards in place of a player's
+  // hand or of the stock. The caller keeps the 52 cards whole.
+  void ReplaceHand(int player, CardList cards) { handOf(player) = std::move(cards); }
+  void ReplaceStock(CardList cards) { stock_ = std::move(cards); }
+
   // ---- reading ----
   GinPhase phase() const { return phase_; }
   GameMode mode() const { return mode_; }

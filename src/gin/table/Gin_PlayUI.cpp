@@ -276,6 +276,7 @@ void Gin_PlayUI::SetPlayingData() {
 
 void Gin_PlayUI::StartGameRound() {
   GS::Inst->roundNumber += 1;
+  round_.reset();
   DealFromNumber();
   RefreshStockLabel();  // the last round's count must not show with the new deck
   isDistributing = true;
@@ -301,7 +302,7 @@ void Gin_PlayUI::SetRoundDetails(bool isResume) {
   GS& gs = *GS::Inst;
   UserCards.clear();
   OpenCard = nullptr;
-  cardTaken = userTurn = false;
+  userTurn = false;
   SetText(gamePoint, std::to_string(gs.betPoint));
   SetText(gameRound, std::to_string(gs.roundNumber));
   roundDeclare = -1;
@@ -403,29 +404,26 @@ qm::Sequence Gin_PlayUI::DealCards() {
   co_await gin::TableWait(0.1f);
   totalcard_dist = 0;
   card_no = 0;
-  _first = GS::Inst->turnNumber;
-  const int toDeal = qm::HandSize(GS::Inst->totalPlayer) * GS::Inst->totalPlayer;
+  GS& gs = *GS::Inst;
+  // The shuffled deck becomes the round's stock; the deal starts with the player on turn.
+  round_.emplace(gs._gameMode, gs.totalPlayer, std::move(gs.totalCards), gs.turnNumber);
+  gs.totalCards.clear();
+  const int toDeal = qm::HandSize(gs.totalPlayer) * gs.totalPlayer;
   DealStep();
   RefreshStockLabel();
   while (totalcard_dist < toDeal) {
     co_await gin::TableWait(0.04f);
     DealStep();
   }
-  // Each robot's melds are marked from the deal on: a declaration before its first turn counts
-  // its deadwood from them.
-  for (const auto& robot : GS::Inst->roboDetails) {
-    GS::SortByValueColor(robot->player_cards);
-    _ginRoboMove.MakeAllPossible(robot->player_cards);
-  }
   co_await TurnUserCardsUp();
 }
 
 void Gin_PlayUI::DealStep() {
   GS& gs = *GS::Inst;
-  if (gs.totalCards.empty()) return;
-  CardPtr card = gs.totalCards.back();
-  gs.totalCards.pop_back();
-  const int player = _first;
+  if (!round_ || round_->phase() != qm::GinPhase::Dealing) return;
+  const qm::GinRound::Dealt dealt = round_->DealNext();
+  const CardPtr& card = dealt.card;
+  const int player = dealt.player;
   Node& parent = player == 0 ? *UserCardParent : *TempCardParent;
   Gin_CardCell& view = MakeCardView(parent, card, false, StockPosition());
   if (totalcard_dist % 2 == 0) view.playDistributeSound();
@@ -443,7 +441,6 @@ void Gin_PlayUI::DealStep() {
     flying.Invoke("Destroy", 0.4f, [&flying] { flying.Destroy(); });
   }
   totalcard_dist += 1;
-  _first = qm::NextPlayer(_first, gs.totalPlayer);
   RefreshStockLabel();
 }
 
@@ -461,14 +458,13 @@ qm::Sequence Gin_PlayUI::TurnUserCardsUp() {
 }
 
 void Gin_PlayUI::OpenCardTurn() {
-  GS& gs = *GS::Inst;
-  CardPtr card = gs.totalCards.back();
-  gs.totalCards.pop_back();
+  // The robots' hands are put in order and their melds marked from the deal on: a declaration
+  // before a robot's first turn counts its deadwood from them.
+  CardPtr card = round_->TurnOpenCard();
+  ShowRobotHands();
   Gin_CardCell& view = MakeCardView(*TempCardParent, card, false, StockPosition());
   OpenCard = &view;
-  targetDeadwood = qm::KnockLimit(gs._gameMode, *card);
-  isOklahamaSpade = qm::IsDoubledRound(gs._gameMode, *card);
-  SetActive(_2xoklahomaObj, isOklahamaSpade);
+  SetActive(_2xoklahomaObj, round_->doubled());
   RefreshStockLabel();
   ShowOpenCardWithImage(view, 0.8f, 0.4f);
   SetDeadWood();
@@ -476,18 +472,16 @@ void Gin_PlayUI::OpenCardTurn() {
 }
 
 void Gin_PlayUI::StartGame() {
-  isTurnReveal = false;
   isDistributing = false;
-  COUNT = 0;
-  firstTurn = GS::Inst->turnNumber;
+  round_->Start(GS::Inst->turnNumber);
   NextTurn();
 }
 
 // ---- turns ----
 
 void Gin_PlayUI::NextTurn() {
-  GS& gs = *GS::Inst;
-  if (gs.totalCards.empty()) {
+  if (!round_ || round_->phase() != qm::GinPhase::BetweenTurns) return;
+  if (!round_->BeginTurn()) {
     OpenAlert("Deck Empty!",
               "There is no card in stack and the winner was not determined for this round ..", {3});
     ClearResult();
@@ -495,27 +489,32 @@ void Gin_PlayUI::NextTurn() {
   }
   SetDeadWood();
   if (TempCardParent->childCount() > 2) TempCardParent->child(0)->Destroy();
-  if (gs.turnNumber > 0) {
-    const int seat = SeatOf(gs.turnNumber);
+  if (const int player = round_->turn(); player != qm::GinRound::kUser) {
+    const int seat = SeatOf(player);
     TurnIndication(seat);
     node().StartSequence(RobotTakeCard(seat));
     ShowHints(false, false);
   } else {
     StartUserTurn();
   }
-  COUNT += 1;
 }
 
 namespace {
 
-// What the user may do at the start of a turn, by the phase of the round.
+// What the user may do at the start of a turn: pass the open card, take it, draw from the stock.
 struct TurnStart {
-  bool pass, takeOpenCard, drawStock;
+  bool pass = false, takeOpenCard = false, drawStock = false;
 };
-// Everybody passed the first open card: the first player must draw from the stock.
-constexpr TurnStart kForcedDraw{false, false, true};
-constexpr TurnStart kOpenCardPhase{true, true, false};
-constexpr TurnStart kNormalPlay{false, true, true};
+
+TurnStart TurnStartOf(const qm::GinRound& round) {
+  TurnStart start;
+  for (const qm::GinAction& action : round.LegalActions()) {
+    start.pass |= action.kind == qm::GinActionKind::Pass;
+    start.takeOpenCard |= action.kind == qm::GinActionKind::TakeOpenCard;
+    start.drawStock |= action.kind == qm::GinActionKind::DrawStock;
+  }
+  return start;
+}
 
 }  // namespace
 
@@ -525,24 +524,19 @@ void Gin_PlayUI::StartUserTurn() {
   gs.PlaySFX(kSfxTurn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();
   userTurn = true;
-  TurnStart start = isTurnReveal ? kNormalPlay : kOpenCardPhase;
-  if (!isTurnReveal && qm::OpenCardPhaseExpires(COUNT, gs.turnNumber, firstTurn)) {
-    start = kForcedDraw;
-    isTurnReveal = true;
-  }
+  const TurnStart start = TurnStartOf(*round_);
   SetActive(tableBtnObj[0], start.pass);
   // The open card keeps its button, shown but not usable, when it may not be taken.
   if (OpenCard) OpenCard->SetButton(true, start.takeOpenCard);
   if (deckInitCard) deckInitCard->setInteractable(start.drawStock);
   ShowHints(start.takeOpenCard, start.drawStock);
-  gs.turnNumber = qm::NextPlayer(gs.turnNumber, gs.totalPlayer);
   UserShowOptions();
 }
 
 void Gin_PlayUI::UserShowOptions() {
   SetDeadWood();
   const qm::GinTableButtons shown =
-      qm::UserShowOptions(userTurn, cardTaken, userdeadwood, targetDeadwood);
+      qm::UserShowOptions(userTurn, cardTaken(), userdeadwood, targetDeadwood());
   SetActive(tableBtnObj[1], shown.knock);
   SetActive(tableBtnObj[2], shown.gin);
   if (shown.hidePass) SetActive(tableBtnObj[0], false);
@@ -571,9 +565,9 @@ void Gin_PlayUI::RefreshTurnPrompt() {
   const std::string& robotName = RobotNameAtSeat(turnSeat);
   const qm::TurnPromptFacts* shown = promptFacts_ ? &*promptFacts_ : nullptr;
   if (shown && shown->seat == seat && shown->userTurn == userTurn &&
-      shown->cardTaken == cardTaken && shown->mayPass == mayPass && shown->robotName == robotName)
+      shown->cardTaken == cardTaken() && shown->mayPass == mayPass && shown->robotName == robotName)
     return;
-  promptFacts_ = qm::TurnPromptFacts{seat, userTurn, cardTaken, mayPass, robotName};
+  promptFacts_ = qm::TurnPromptFacts{seat, userTurn, cardTaken(), mayPass, robotName};
   const std::string text = qm::TurnPromptText(*promptFacts_);
   SetActive(turnPrompt, !text.empty());
   if (turnPromptTxt && turnPromptTxt->text != text) turnPromptTxt->setText(text);
@@ -652,7 +646,6 @@ void Gin_PlayUI::ClearResult() {
   for (Gin_CardCell* card : UserCards) card->node().Destroy();
   UserCards.clear();
   OpenCard = nullptr;
-  isOklahamaSpade = false;
   if (deckObj) deckObj->setLocalScale(0.f);
   SetInputEnabled(true);
   SetActive(_2xoklahomaObj, false);
@@ -664,13 +657,16 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
   GS::Inst->PlaySFX(kSfxButton);
   if (option == "deck") {
     // One draw per turn: the stock button is off after a draw, and so is this path.
-    if (userTurn && !cardTaken && !isDistributing) TakeCardFromDeck(0);
+    if (userTurn && !cardTaken() && !isDistributing) TakeCardFromDeck(0);
   } else if (option == "knock" || option == "gin") {
+    if (!round_ || !round_->IsLegal(UserDeclaration(option))) return;
     userTurn = false;
     roundDeclare = 0;
     HideTableButtons();
     PlayerKnockGin(option);
   } else if (option == "pass") {
+    if (!round_ || !round_->IsLegal({qm::GinActionKind::Pass, ""})) return;
+    ApplyToRound({qm::GinActionKind::Pass, ""});
     userTurn = false;
     LabelAnimate(0, 0);
     HideTableButtons();
@@ -751,7 +747,7 @@ qm::Sequence Gin_PlayUI::UnlockInputLater(float seconds) {
 // ---- hints ----
 
 void Gin_PlayUI::DiscardHint() {
-  if (!userTurn || !cardTaken || isToastShow1) return;
+  if (!userTurn || !cardTaken() || isToastShow1) return;
   GS::Inst->ShowToastMsg("Double Tap On Card To Throw", 2);
   isToastShow1 = true;
   node().Invoke("ClearDiscardHint", 20.f, [this] { isToastShow1 = false; });
@@ -809,7 +805,37 @@ void Gin_PlayUI::ForgetCardView(Gin_CardCell* cell) {
 }
 
 void Gin_PlayUI::RefreshStockLabel() {
-  SetText(totaldeckTxt, std::to_string(GS::Inst->totalCards.size()));
+  SetText(totaldeckTxt, std::to_string(StockCount()));
+}
+
+size_t Gin_PlayUI::StockCount() const {
+  return round_ ? round_->stock().size() : GS::Inst->totalCards.size();
+}
+
+bool Gin_PlayUI::cardTaken() const {
+  return round_ && round_->turn() == qm::GinRound::kUser && round_->cardTaken();
+}
+
+CardPtr Gin_PlayUI::ApplyToRound(const qm::GinAction& action) {
+  CardPtr moved = round_->Apply(action);
+  ShowRobotHands();
+  return moved;
+}
+
+// The robots' seats in GS show the hands the round holds.
+void Gin_PlayUI::ShowRobotHands() {
+  GS& gs = *GS::Inst;
+  for (int player = 1; player < round_->players(); ++player) {
+    if (player <= static_cast<int>(gs.roboDetails.size()))
+      gs.roboDetails[player - 1]->player_cards = round_->hand(player);
+  }
+}
+
+// The user's knock or gin; while holding the drawn card it throws the card the count left out.
+qm::GinAction Gin_PlayUI::UserDeclaration(const std::string& option) const {
+  const qm::GinActionKind kind =
+      option == "gin" ? qm::GinActionKind::Gin : qm::GinActionKind::Knock;
+  return {kind, round_ ? round_->declareDiscard() : ""};
 }
 
 // ---- driver state ----
@@ -855,26 +881,27 @@ const qm::StateFields<Gin_PlayUI>& Gin_PlayUI::StateFieldTable() {
          return groups;
        }},
       {"OpenCard", [](T t) { return t.OpenCard ? qm::Json(t.OpenCard->cardName()) : qm::Json(); }},
-      {"cardTaken", [](T t) { return qm::Json(t.cardTaken); }},
+      {"cardTaken", [](T t) { return qm::Json(t.cardTaken()); }},
       {"userTurn", [](T t) { return qm::Json(t.userTurn); }},
       {"isDistributing", [](T t) { return qm::Json(t.isDistributing); }},
-      {"isTurnReveal", [](T t) { return qm::Json(t.isTurnReveal); }},
+      {"isTurnReveal", [](T t) { return qm::Json(t.isTurnReveal()); }},
       {"roundDeclare", [](T t) { return qm::Json(t.roundDeclare); }},
-      {"targetDeadwood", [](T t) { return qm::Json(t.targetDeadwood); }},
+      {"targetDeadwood", [](T t) { return qm::Json(t.targetDeadwood()); }},
       {"userdeadwood", [](T t) { return qm::Json(t.userdeadwood); }},
       {"userDeadwoodLabel", [](T t) { return ShownText(t.userDeadwood); }},
       {"knockHint", [](T t) { return ShownText(t.knockHint); }},
       {"usertotalpoint", [](T t) { return qm::Json(t.usertotalpoint); }},
-      {"COUNT", [](T t) { return qm::Json(t.COUNT); }},
-      {"firstTurn", [](T t) { return qm::Json(t.firstTurn); }},
-      {"turnNumber", [](T) { return qm::Json(GS::Inst->turnNumber); }},
+      {"COUNT", [](T t) { return qm::Json(t.COUNT()); }},
+      {"firstTurn", [](T t) { return qm::Json(t.firstTurn()); }},
+      {"turnNumber",
+       [](T t) { return qm::Json(t.round() ? t.round()->turn() : GS::Inst->turnNumber); }},
       {"roundNumber", [](T) { return qm::Json(GS::Inst->roundNumber); }},
       {"deal",
        [](T t) {
          return qm::Json{{"number", t.dealNumber}, {"cards", t.dealtOrder}};
        }},
-      {"stock", [](T) { return qm::Json(GS::Inst->totalCards.size()); }},
-      {"isOklahamaSpade", [](T t) { return qm::Json(t.isOklahamaSpade); }},
+      {"stock", [](T t) { return qm::Json(t.StockCount()); }},
+      {"isOklahamaSpade", [](T t) { return qm::Json(t.isOklahamaSpade()); }},
       {"_sortType", [](T t) { return qm::Json(static_cast<int>(t._sortType)); }},
       {"_tmp_card", [](T t) { return qm::Json(t._tmp_card); }},
       {"robots", [](T) { return DescribeRobots(); }},

@@ -10,7 +10,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
-#include "gin/rules/Gin_RobotMove.h"
+#include "gin/rules/GinRound.h"
 #include "gin/rules/TurnPrompt.h"
 
 namespace qm {
@@ -44,10 +44,12 @@ class CardTapEvent {
   std::vector<Gin_CardCell*> listeners_;
 };
 
-// The Gin table of the scene "GinPlaying": seats the user and the robots of GS.roboDetails,
-// runs each round from the shuffle to the declaration and owns the turn loop. Scene references
-// are bound by node name when the scene is built. Player numbers: 0 the user, 1 and 2 the
-// robots; seats index the per-seat views, and with two players the robot sits at seat 2.
+// The Gin table of the scene "GinPlaying": seats the user and the robots of GS.roboDetails and
+// shows each round of its GinRound model, from the shuffle to the declaration: every action the
+// model applies (the user's through the table's buttons and cards, the robots' as they choose) is
+// animated here with the table's timings. Scene references are bound by node name when the scene
+// is built. Player numbers: 0 the user, 1 and 2 the robots; seats index the per-seat views, and
+// with two players the robot sits at seat 2.
 class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
  public:
   static Gin_PlayUI* Inst;
@@ -56,31 +58,24 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   static constexpr float kInputLockSeconds = 1.2f;
   static constexpr const char* kCloseAsk = "Leave the table? The boot is lost.";
 
-  // Game state.
+  // The round as the table shows it: the user's card views in the hand's order, the view of
+  // the open card, and what the user is shown of their turn.
   std::vector<Gin_CardCell*> UserCards;
   Gin_CardCell* OpenCard = nullptr;
   CardTapEvent OnCardTapAction;
-  bool cardTaken = false;
   bool userTurn = false;
   bool isDistributing = false;
   bool isToastShow = false, isToastShow1 = false;
-  bool isOklahamaSpade = false;
-  int roundDeclare = -1;
-  int targetDeadwood = 10;
-  int _first = 0;
+  int roundDeclare = -1;  // who declared, once the table shows the declaration
   int card_no = 0;
   int totalcard_dist = 0;
-  qm::Gin_RobotMove _ginRoboMove;
-  int userdeadwood = 0;
+  int userdeadwood = 0;  // the user's deadwood as the label shows it
   int usertotalpoint = 0;
   int resultCount = 0;
-  int firstTurn = 0;
-  bool isTurnReveal = false;
-  int COUNT = 0;
   SortType _sortType = SortType::SortAAA;
-  CardList _tmpSortList, originalCard, _cards, _tmpList;
+  CardList originalCard;
   int GroupNumber = 0;
-  std::string _tmp_card;
+  std::string _tmp_card;  // the card the user's last declaration count left out
   int wait = 1;
   int declareIndex = -1;
   // The round's deal number and its 52 cards in dealing order (core/cards/DealNumber.h).
@@ -135,6 +130,19 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   float handScale = 1.f;
 
   ~Gin_PlayUI() override;
+
+  // The round being shown; null before the first deal.
+  const qm::GinRound* round() const { return round_ ? &*round_ : nullptr; }
+  qm::GinRound* round() { return round_ ? &*round_ : nullptr; }
+  // The user holds a drawn card.
+  bool cardTaken() const;
+  bool isTurnReveal() const { return round_ && !round_->openCardPhase(); }
+  int COUNT() const { return round_ ? round_->turnsBegun() : 0; }
+  int firstTurn() const { return round_ ? round_->firstTurn() : 0; }
+  int targetDeadwood() const { return round_ ? round_->knockLimit() : 10; }
+  bool isOklahamaSpade() const { return round_ && round_->doubled(); }
+  // Cards left in the stock (the whole deck until it is dealt).
+  size_t StockCount() const;
 
   // Table and rounds.
   void StartGameRound();
@@ -192,6 +200,8 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   Gin_CardCell& MakeCardView(qm::Node& parent, CardPtr card, bool faceUp, qm::Vec2 at);
   // A view is going away: forget it wherever the table holds it.
   void ForgetCardView(Gin_CardCell* cell);
+  // The hand's card views changed order (a drag swapped two): the round takes the new order.
+  void TakeHandOrder();
 
   // Properties: seqColor (three colours: the two meld tints, then the discard tint), modeNames
   // (the mode label per GameMode).
@@ -212,7 +222,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   bool OnCloseRequest() override;
   void OnDestroyed() override;
 
-  // The hand from left to right as it lies on the table.
+  // The hand's views in the round's order of the user's hand (left to right once settled).
   std::vector<Gin_CardCell*> HandInOrder() const;
   void ShowKeys(bool shown);
 
@@ -251,7 +261,13 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   bool CoveredByPopup() const;
 
   const std::string& RobotNameAtSeat(int seat) const;
+  // Applies an action of the player on turn to the round and shows the robots' hands as they
+  // now stand; the card that moved, if any.
+  CardPtr ApplyToRound(const qm::GinAction& action);
+  void ShowRobotHands();
+  qm::GinAction UserDeclaration(const std::string& option) const;
 
+  std::optional<qm::GinRound> round_;
   std::array<qm::Vec2, 2> hintRest_{};
   std::optional<qm::TurnPromptFacts> promptFacts_;  // what the shown prompt was made from
 };

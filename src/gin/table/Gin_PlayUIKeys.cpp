@@ -21,15 +21,14 @@ constexpr float kCursorBelowCard = Gin_CardCell::kHeight / 2 + 9;
 }  // namespace
 
 std::vector<Gin_CardCell*> Gin_PlayUI::HandInOrder() const {
-  // Each card's place is worked out once: a world position walks up the tree.
-  std::vector<std::pair<float, Gin_CardCell*>> placed;
-  placed.reserve(UserCards.size());
-  for (Gin_CardCell* card : UserCards) placed.emplace_back(card->node().worldPosition().x, card);
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (!round_) return UserCards;
   std::vector<Gin_CardCell*> hand;
-  hand.reserve(placed.size());
-  for (const auto& [x, card] : placed) hand.push_back(card);
+  hand.reserve(UserCards.size());
+  for (const CardPtr& card : round_->hand(qm::GinRound::kUser)) {
+    auto view = std::find_if(UserCards.begin(), UserCards.end(),
+                             [&](const Gin_CardCell* cell) { return cell->_card == card; });
+    if (view != UserCards.end()) hand.push_back(*view);
+  }
   return hand;
 }
 
@@ -91,7 +90,7 @@ bool Gin_PlayUI::KeyOnHand(const std::string& key) {
     return true;
   }
   // Enter or Delete: the double tap's discard.
-  if (userTurn && cardTaken) card->ThrowCard();
+  if (userTurn && cardTaken()) card->ThrowCard();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "gin/rules/CardOrder.h"
 #include "gin/rules/GinTable.h"
 #include "gin/rules/GinUserHand.h"
 #include "gin/table/Gin_PlayUI.h"
@@ -37,18 +38,18 @@ CardList Gin_PlayUI::CurrentUsercards() const {
 
 void Gin_PlayUI::TakeCardFromDeck(int index) {
   GS& gs = *GS::Inst;
-  if (index == 0 && gs.totalCards.empty()) return;
+  const qm::GinAction take{
+      index == 1 ? qm::GinActionKind::TakeOpenCard : qm::GinActionKind::DrawStock, ""};
+  if (!round_ || !round_->IsLegal(take) || (index == 1 && !OpenCard)) return;
   LockInput(kInputLockSeconds);
   if (tableBtnObj[0]) tableBtnObj[0]->SetActive(false);
-  if (index == 1) isTurnReveal = true;
   gs.PlaySFX(kSfxCard);
-  cardTaken = true;
+  CardPtr card = ApplyToRound(take);
   if (deckInitCard) deckInitCard->setInteractable(false);
 
   Gin_CardCell* view = nullptr;
   if (index == 1) {
     view = OpenCard;
-    if (!view) return;
     OpenCard = nullptr;  // the top of the pile is now in the hand
     view->SetGestures(false);
     view->SetButton(false);
@@ -58,8 +59,6 @@ void Gin_PlayUI::TakeCardFromDeck(int index) {
     view->node().setLocalRotation(0);
     view->Flip(true, 0.3f, 0.3f);
   } else {
-    CardPtr card = gs.totalCards.back();
-    gs.totalCards.pop_back();
     view = &MakeCardView(*UserCardParent, card, true, StockPosition());
     view->SetGestures(false);
     RefreshStockLabel();
@@ -93,6 +92,13 @@ void Gin_PlayUI::FlyToHand(Gin_CardCell& view) {
 
 void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {
   if (!card) return;
+  // A plain discard ends the user's turn; a declaration has already thrown its card.
+  if (round_ && qm::ContainsName(round_->hand(qm::GinRound::kUser), card->cardName())) {
+    const qm::GinAction discard{qm::GinActionKind::Discard, card->cardName()};
+    if (!round_->IsLegal(discard)) return;
+    ApplyToRound(discard);
+    ApplyToRound({qm::GinActionKind::Pass, ""});
+  }
   if (card->card_img) card->card_img->setColor(seqColor[2]);
   GS::Inst->PlaySFX(kSfxCard);
   std::erase(UserCards, card);
@@ -101,7 +107,6 @@ void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {
   if (card->cardUpShadow) card->cardUpShadow->setEnabled(false);
   ShowOpenCardWithImage(*card, 0.6f, 0.2f);
   OpenCard = card;
-  cardTaken = false;
   userTurn = false;
   for (size_t i = 0; i < UserCards.size(); ++i)
     UserCards[i]->node().setWorldPosition(SlotPosition(static_cast<int>(i)));
@@ -133,12 +138,11 @@ void Gin_PlayUI::LandOnPile(Gin_CardCell& view, float flight) {
 }
 
 void Gin_PlayUI::SortCards() {
-  originalCard.clear();
-  _cards = CurrentUsercards();
   for (Gin_CardCell* view : UserCards)
     if (view->card_img) view->card_img->setColor(qm::Color::White());
-  originalCard = qm::SortCards(_cards, _sortType);
-  _tmpSortList.clear();
+  originalCard = qm::SortCards(CurrentUsercards(), _sortType);
+  // The round has the new order at once; the views move into it over the next frames.
+  if (round_) round_->Arrange(qm::GinRound::kUser, originalCard);
   node().StartSequence(ArrangeHandViews());
   _sortType = qm::NextSortType(_sortType);
 }
@@ -186,10 +190,18 @@ void Gin_PlayUI::ClearReassign() {
   }
   for (Gin_CardCell* view : UserCards)
     if (view->cardUpShadow) view->cardUpShadow->setEnabled(false);
-  _tmpList.clear();
-  GroupNumber = qm::ArrangeUserCard(CurrentUsercards());
+  // The hand's order as it now lies is the round's, and its melds are scanned anew.
+  if (round_ && round_->Arrange(qm::GinRound::kUser, CurrentUsercards())) {
+    GroupNumber = round_->MarkUserMelds();
+  } else {
+    GroupNumber = qm::ArrangeUserCard(CurrentUsercards());
+  }
   MeldTints();
   UserShowOptions();
+}
+
+void Gin_PlayUI::TakeHandOrder() {
+  if (round_) round_->Arrange(qm::GinRound::kUser, CurrentUsercards());
 }
 
 // Neighbouring melds alternate between the two soft tints; loose cards stay white.
@@ -208,26 +220,29 @@ void Gin_PlayUI::SetDeadWood() {
     Node& panel = *userDeadwood->node().parent();
     if (panel.localScale() != Vec2{1, 1}) Tween::Scale(panel, 1.f, 0.4f).Ease(Ease::OutExpo);
   }
-  for (const auto& robot : gs.roboDetails)
-    robot->playerDeadwood = qm::Gin_RobotMove::DeawoodPoint(robot->player_cards);
-  const qm::UserHandCount count = qm::SetUserDeadwood(CurrentUsercards(), cardTaken);
-  userdeadwood = count.deadwood;
-  if (!count.declareDiscard.empty()) _tmp_card = count.declareDiscard;
+  if (!round_) return;
+  for (size_t k = 0; k < gs.roboDetails.size() && static_cast<int>(k) + 1 < round_->players(); ++k)
+    gs.roboDetails[k]->playerDeadwood = round_->deadwood(static_cast<int>(k) + 1);
+  userdeadwood = round_->deadwood(qm::GinRound::kUser);
+  if (std::string discard = round_->declareDiscard(); !discard.empty()) _tmp_card = discard;
   if (!userDeadwood) return;
   std::string label = std::to_string(userdeadwood);
-  if (gs._gameMode != GameMode::straight) label += "/" + std::to_string(targetDeadwood);
+  if (gs._gameMode != GameMode::straight) label += "/" + std::to_string(targetDeadwood());
   userDeadwood->setText(label);
-  if (knockHint) knockHint->setText(qm::KnockLimitHint(gs._gameMode, targetDeadwood));
+  if (knockHint) knockHint->setText(qm::KnockLimitHint(gs._gameMode, targetDeadwood()));
 }
 
 void Gin_PlayUI::PlayerKnockGin(const std::string& str) {
+  const qm::GinAction declaration = UserDeclaration(str);
+  if (!round_ || !round_->IsLegal(declaration)) return;
+  ApplyToRound(declaration);
   isDistributing = true;
   LabelAnimate(str == "knock" ? 1 : 2, 0);
   SetInputEnabled(false);
   if (static_cast<int>(UserCards.size()) != DrawSlot()) {
     // Drawn and not yet discarded: the card the deadwood count left out goes to the pile.
     auto found = std::find_if(UserCards.begin(), UserCards.end(), [&](const Gin_CardCell* view) {
-      return view->cardName() == _tmp_card;
+      return view->cardName() == declaration.card;
     });
     if (found != UserCards.end()) {
       Gin_CardCell* card = *found;

@@ -134,7 +134,7 @@ void Gin_CardCell::ThrowCard() {
 
 void Gin_CardCell::OnCardButtonClick() {
   Gin_PlayUI* t = table();
-  if (t && !t->cardTaken && t->userTurn && !t->isDistributing) t->TakeCardFromDeck(1);
+  if (t && !t->cardTaken() && t->userTurn && !t->isDistributing) t->TakeCardFromDeck(1);
 }
 
 // ---- the quarter turn ----
@@ -178,7 +178,7 @@ void Gin_CardCell::OnPointerUp(qm::PointerEvent& e) {
   releasing_ = true;
   t->OnCardTapAction.Raise(cardName());
   if (pressTime_ - lastTimeClick < kDoubleTapSeconds) {
-    if (t->userTurn && t->cardTaken) {
+    if (t->userTurn && t->cardTaken()) {
       ThrowCard();
     } else if (t->userTurn && t->roundDeclare == -1) {
       t->ShowToast("First pick up card!");
@@ -252,13 +252,14 @@ void Gin_CardCell::Swap(int toIndex) {
   node().SetSiblingIndex(toIndex);
   displaced->node().SetSiblingIndex(from);
   displaced->node().setWorldPosition(t->SlotPosition(from));
+  t->TakeHandOrder();
   PreNextCard(toIndex);
 }
 
 void Gin_CardCell::OnEndDrag(qm::PointerEvent& e) {
   Gin_PlayUI* t = table();
   if (!t || t->isDistributing) return;
-  if (t->cardTaken && t->deckBGRef && t->deckBGRef->ContainsWorldPoint({e.x, e.y})) ThrowCard();
+  if (t->cardTaken() && t->deckBGRef && t->deckBGRef->ContainsWorldPoint({e.x, e.y})) ThrowCard();
   if (cardUpShadow) cardUpShadow->setEnabled(false);
   t->ResetAllCards();
 }

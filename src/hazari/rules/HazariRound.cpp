@@ -55,16 +55,24 @@ int HazariRound::leadingSeat() const {
   return leader.empty() ? -1 : leader.front()->_deckindex;
 }
 
-CardList HazariRound::Play() {
+void HazariRound::BeginTurn() {
+  if (turnBegun_) throw std::logic_error("the turn has begun already");
   if (handComplete()) throw std::logic_error("the hand is complete: resolve it first");
+  if (hands_[static_cast<size_t>(turnNumber_)].empty())
+    throw std::logic_error("the seat on turn has no cards left");
+  turnBegun_ = true;
+  COUNT_ += 1;
+}
+
+CardList HazariRound::Play() {
+  if (!turnBegun_) BeginTurn();
+  turnBegun_ = false;
   CardList& from = hands_[static_cast<size_t>(turnNumber_)];
-  if (from.empty()) throw std::logic_error("the seat on turn has no cards left");
   const auto take = static_cast<std::ptrdiff_t>(PlaySize(from.size()));
   CardList played(from.begin(), from.begin() + take);
   from.erase(from.begin(), from.begin() + take);
   for (const auto& card : played) card->_deckindex = turnNumber_;
   updateHighCardList(TableDeckCardList_, played);
-  COUNT_ += 1;
   turnNumber_ = NextSeat(turnNumber_);
   return played;
 }

@@ -55,14 +55,18 @@ class HazariRound {
   void AutoArrange(int seat, CardSortingUitility& sorting);
 
   int turnNumber() const { return turnNumber_; }
+  // Plays begun in the hand: those made, and the one of a turn begun but not yet played.
   int COUNT() const { return COUNT_; }
-  bool handComplete() const { return COUNT_ == kPlaysPerHand; }
+  bool handComplete() const { return COUNT_ == kPlaysPerHand && !turnBegun_; }
   bool roundOver() const;
   const std::vector<CardList>& TableDeckCardList() const { return TableDeckCardList_; }
   // The seat whose group leads the hand so far, -1 before the first play.
   int leadingSeat() const;
   const SeatScores& playerScore() const { return playerScore_; }
 
+  // The seat on turn begins its turn (a robot thinks a moment before it plays); it counts from
+  // now. Play begins the turn itself when this was not called.
+  void BeginTurn();
   // The seat on turn plays the front of its hand; the leader test runs over it and the turn
   // passes on. Returns the cards played, each marked with the seat in `_deckindex`.
   CardList Play();
@@ -76,6 +80,7 @@ class HazariRound {
   SeatScores playerScore_{};
   int turnNumber_ = 0;
   int COUNT_ = 0;
+  bool turnBegun_ = false;
 };
 
 // Plays a round to its end with every seat's hand as it stands; the hands won, in order.

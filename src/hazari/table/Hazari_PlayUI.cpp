@@ -178,7 +178,6 @@ void Hazari_PlayUI::SetRoundDetails(bool isResume) {
   UserCards.clear();
   round_.reset();
   handsWon_.clear();
-  COUNT = 0;
   SetText(gameRound, std::to_string(gs.roundNumber));
   for (int seat = 0; seat < kSeats; ++seat) {
     Hazari_Player* widget = playerData[seat];
@@ -380,7 +379,7 @@ void Hazari_PlayUI::NextTurn() {
     DeclareROBOT(round_->turnNumber());
     return;
   }
-  COUNT += 1;
+  round_->BeginTurn();
   const int seat = round_->turnNumber();
   TurnIndication(seat);
   if (seat > 0) {
@@ -427,7 +426,7 @@ void Hazari_PlayUI::ThrowCard() {
 qm::Sequence Hazari_PlayUI::AfterUserThrow() {
   co_await qm::WaitForSecondsRealtime(1.f);
   ClearReassign();
-  if (COUNT < HazariRules::kPlaysPerHand) {
+  if (!round_->handComplete()) {
     NextTurn();
   } else {
     PlayerHandWon();
@@ -464,7 +463,7 @@ qm::Sequence Hazari_PlayUI::RobotThrowCard(int seat) {
   gs.PlaySFX(kSfxCard);
   gs.turnNumber = round_->turnNumber();
   co_await qm::WaitForSecondsRealtime(qm::Random::Range(0.8f, 1.2f));
-  if (COUNT < HazariRules::kPlaysPerHand) {
+  if (!round_->handComplete()) {
     NextTurn();
   } else {
     PlayerHandWon();

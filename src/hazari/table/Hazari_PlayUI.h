@@ -77,7 +77,6 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   bool isArrangingCards = false;
   std::vector<Hazari_CardCell*> _TableDeckCardlist;
   uint64_t _readyTimerRoutine = 0;
-  int COUNT = 0;
 
   ~Hazari_PlayUI() override;
 

@@ -152,7 +152,6 @@ void Hazari_PlayUI::SetHighCardShadow() {
 
 void Hazari_PlayUI::PlayerHandWon() {
   GS& gs = *GS::Inst;
-  COUNT = 0;
   std::vector<std::string> leading;
   for (const auto& card : HazariRules::LeadingGroup(TableDeckCardList()))
     leading.push_back(card->card_name);
@@ -267,7 +266,7 @@ const qm::StateFields<Hazari_PlayUI>& Hazari_PlayUI::StateFieldTable() {
        }},
       {"isDistributing", [](T t) { return qm::Json(t.isDistributing); }},
       {"isArrangingCards", [](T t) { return qm::Json(t.isArrangingCards); }},
-      {"COUNT", [](T t) { return qm::Json(t.COUNT); }},
+      {"COUNT", [](T t) { return qm::Json(t.round() ? t.round()->COUNT() : 0); }},
       {"turnNumber", [](T) { return qm::Json(GS::Inst->turnNumber); }},
       {"roundNumber", [](T) { return qm::Json(GS::Inst->roundNumber); }},
       {"status",

@@ -155,6 +155,7 @@ TEST(GinRoundTurns, TheOpenCardIsPassedAroundUntilItComesBackAndThenTheFirstPlay
   // Back at the first player: the open card may no longer be taken, nor passed.
   EXPECT_EQ(Kinds(round.LegalActions()), (std::vector<std::string>{"draw", "knock"}));
   EXPECT_THROW(round.Apply({GinActionKind::TakeOpenCard, ""}), std::logic_error);
+  ASSERT_NE(round.openCard(), nullptr);
   EXPECT_EQ(round.openCard()->card_name, "F-11");
   EXPECT_EQ(round.hand(0).size(), 7u);
 }

@@ -59,7 +59,7 @@ class GinTableTest : public testsupport::AppWorldTest {
       EXPECT_TRUE(StepUntil([] { return Table().OpenCard != nullptr; }, 10));
       beforeFirstTurn();
     }
-    EXPECT_TRUE(StepUntil([] { return Table().COUNT >= 1; }, 15));
+    EXPECT_TRUE(StepUntil([] { return Table().COUNT() >= 1; }, 15));
     return Table();
   }
 
@@ -120,6 +120,7 @@ class GinTableTest : public testsupport::AppWorldTest {
   }
 
   static std::vector<std::string> Hand() { return CardNames(Table().CurrentUsercards()); }
+  static size_t Stock() { return Table().StockCount(); }
 
   static int ToastCount(const std::string& text) {
     int count = 0;
@@ -127,11 +128,18 @@ class GinTableTest : public testsupport::AppWorldTest {
     return count;
   }
 
+  // Gives a robot these cards in place of its hand, in the round and in its seat.
+  static void GiveRobotHand(int player, const CardList& cards) {
+    Table().round()->ReplaceHand(player, cards);
+    Robot(player).player_cards = cards;
+  }
+
   // Gives the user's views these cards, in this order, and rescans the melds.
   static void GiveUserHand(const std::vector<std::string>& names) {
     auto& hand = Table().UserCards;
     ASSERT_EQ(hand.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) hand[i]->SetCard(CARD::FromName(names[i]), true);
+    Table().round()->ReplaceHand(qm::GinRound::kUser, Table().CurrentUsercards());
     Table().ClearReassign();
   }
 };

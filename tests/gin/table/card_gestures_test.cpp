@@ -14,7 +14,7 @@ class GestureTest : public GinTableTest {
   Gin_PlayUI& OpenToUserTurn(uint64_t seed = 21) {
     Gin_PlayUI& table = Open(GameMode::ginrummy, 2, seed);
     EXPECT_TRUE(UntilUserTurn());
-    for (int turn = 0; turn < 3 && !table.isTurnReveal; ++turn) {
+    for (int turn = 0; turn < 3 && !table.isTurnReveal(); ++turn) {
       table.OnGamesOptions("pass");
       EXPECT_TRUE(UntilUserTurn());
     }
@@ -24,7 +24,7 @@ class GestureTest : public GinTableTest {
   void Draw() {
     Table().OnGamesOptions("deck");
     StepFor(1.3f);
-    ASSERT_TRUE(Table().cardTaken);
+    ASSERT_TRUE(Table().cardTaken());
   }
 };
 
@@ -45,11 +45,11 @@ TEST_P(DoubleTapTest, TwoTapsWithinFourTenthsOfASecondDiscard) {
   if (discarded) {
     ASSERT_NE(Table().OpenCard, nullptr);
     EXPECT_EQ(Table().OpenCard->cardName(), card);
-    EXPECT_FALSE(Table().cardTaken);
+    EXPECT_FALSE(Table().cardTaken());
     // One discard, one robot turn, then the user's again.
-    const int turns = Table().COUNT;
+    const int turns = Table().COUNT();
     ASSERT_TRUE(UntilUserTurn());
-    EXPECT_EQ(Table().COUNT, turns + 2);
+    EXPECT_EQ(Table().COUNT(), turns + 2);
     EXPECT_EQ(Robot(1).player_cards.size(), 10u);
   } else {
     EXPECT_FALSE(View(card)->isCardUp);  // tapped again: lowered
@@ -87,7 +87,7 @@ TEST_F(GestureTest, DoubleTapBeforeDrawingOnlyHintsAtMostEveryTwoSeconds) {
   Tap(hand[4]);
   EXPECT_EQ(ToastCount(kDrawFirstHint), before + 2);
   EXPECT_EQ(Hand(), hand);
-  EXPECT_FALSE(Table().cardTaken);
+  EXPECT_FALSE(Table().cardTaken());
 }
 
 TEST_F(GestureTest, DiscardHintAtMostOnceEveryTwentySeconds) {
@@ -115,7 +115,7 @@ TEST_F(GestureTest, TheFirstDrawHintShowsOnceAndIsRemembered) {
   ASSERT_TRUE(UntilUserTurn());
   table.OnGamesOptions("deck");
   StepFor(1.3f);
-  ASSERT_TRUE(table.cardTaken);
+  ASSERT_TRUE(table.cardTaken());
   EXPECT_EQ(ToastCount(kDiscardHint), before + 1);
 }
 

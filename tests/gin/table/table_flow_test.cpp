@@ -56,10 +56,10 @@ TEST_P(FirstOpenCardTest, SetsTheKnockLimitTheDoublingAndTheDeadwoodLabel) {
 
   Gin_PlayUI& table = Table();
   EXPECT_EQ(table.OpenCard->cardName(), c.openCard);
-  EXPECT_EQ(table.targetDeadwood, c.knockLimit);
-  EXPECT_EQ(table.isOklahamaSpade, c.doubled);
+  EXPECT_EQ(table.targetDeadwood(), c.knockLimit);
+  EXPECT_EQ(table.isOklahamaSpade(), c.doubled);
   EXPECT_EQ(table._2xoklahomaObj->activeSelf(), c.doubled);
-  EXPECT_EQ(gs.totalCards.size(), 31u);
+  EXPECT_EQ(Stock(), 31u);
   const std::string number = std::to_string(table.userdeadwood);
   EXPECT_EQ(DeadwoodLabel(),
             c.mode == GameMode::straight ? number : number + "/" + std::to_string(c.knockLimit));
@@ -77,7 +77,7 @@ TEST_F(GinTableTest, DealsOneCardAtATimeAndSeatsThreePlayers) {
   EXPECT_EQ(table.UserCards.size(), 7u);
   EXPECT_EQ(Robot(1).player_cards.size(), 7u);
   EXPECT_EQ(Robot(2).player_cards.size(), 7u);
-  EXPECT_EQ(State().totalCards.size(), 30u);
+  EXPECT_EQ(Stock(), 30u);
   EXPECT_TRUE(table._player1->activeSelf());
   for (int slot = 8; slot < Gin_PlayUI::kHandSlots; ++slot)
     EXPECT_FALSE(table.userCardRef[slot]->activeSelf()) << slot;
@@ -100,17 +100,17 @@ constexpr const char* kMeldedHand[] = {"L-1", "L-2", "L-3",  "K-4",  "K-5",
 TEST_F(GinTableTest, WhenEveryonePassesTheFirstPlayerMustDraw) {
   Gin_PlayUI& table = Open(GameMode::ginrummy, 2, 3, [] {
     GS::Inst->turnNumber = 1;  // the robot moves first
-    Robot(1).player_cards = CardsFromNames({std::begin(kMeldedHand), std::end(kMeldedHand)});
+    GiveRobotHand(1, CardsFromNames({std::begin(kMeldedHand), std::end(kMeldedHand)}));
   });
-  ASSERT_EQ(table.firstTurn, 1);
+  ASSERT_EQ(table.firstTurn(), 1);
   const std::string openCard = table.OpenCard->cardName();
   ASSERT_TRUE(UntilUserTurn());
-  EXPECT_FALSE(table.isTurnReveal);
+  EXPECT_FALSE(table.isTurnReveal());
   EXPECT_TRUE(table.IsTableButtonShown(0));
   table.OnGamesOptions("pass");
   // The robot has no use for the open card but may not pass again: it draws from the stock.
-  ASSERT_TRUE(StepUntil([] { return GS::Inst->totalCards.size() == 30u; }, 10));
-  EXPECT_TRUE(table.isTurnReveal);
+  ASSERT_TRUE(StepUntil([] { return Stock() == 30u; }, 10));
+  EXPECT_TRUE(table.isTurnReveal());
   ASSERT_TRUE(
       StepUntil([&] { return table.OpenCard && table.OpenCard->cardName() != openCard; }, 5));
   EXPECT_EQ(Robot(1).player_cards.size(), 10u);
@@ -136,13 +136,13 @@ TEST_F(GinTableTest, RobotTakesAnOpenCardThatMakesANewMeldEvenWhenItCouldPass) {
     for (const char* name : {"L-", "K-", "C-", "F-"}) hand.push_back(name + std::to_string(other));
     const int far = open.card_value <= 7 ? 10 : 4;
     for (const char* name : {"L-", "K-", "C-", "F-"}) hand.push_back(name + std::to_string(far));
-    Robot(1).player_cards = CardsFromNames(hand);
+    GiveRobotHand(1, CardsFromNames(hand));
   });
   EXPECT_EQ(Robot(1).player_cards.size(), 10u);
   ASSERT_TRUE(
       StepUntil([&] { return table.OpenCard && table.OpenCard->cardName() != openCard; }, 6));
-  EXPECT_TRUE(table.isTurnReveal);
-  EXPECT_EQ(State().totalCards.size(), 31u);  // it took, it did not draw
+  EXPECT_TRUE(table.isTurnReveal());
+  EXPECT_EQ(Stock(), 31u);  // it took, it did not draw
   const auto names = CardNames(Robot(1).player_cards);
   EXPECT_NE(std::find(names.begin(), names.end(), openCard), names.end());
   EXPECT_EQ(names.size(), 10u);
@@ -150,8 +150,8 @@ TEST_F(GinTableTest, RobotTakesAnOpenCardThatMakesANewMeldEvenWhenItCouldPass) {
 
 TEST_F(GinTableTest, AnEmptyStockEndsTheRoundWithoutScoreAndContinueDealsTheNext) {
   Gin_PlayUI& table = OpenAndDraw(GameMode::straight, 11);
-  ASSERT_TRUE(table.cardTaken);
-  State().totalCards.clear();
+  ASSERT_TRUE(table.cardTaken());
+  table.round()->ReplaceStock({});
   const int64_t chips = State().myProfile.userChip;
   Tap(Hand().back());
   Tap(Hand().back());
@@ -170,7 +170,7 @@ TEST_F(GinTableTest, AnEmptyStockEndsTheRoundWithoutScoreAndContinueDealsTheNext
   EXPECT_FALSE(table.countdownObj->activeSelf());
   ASSERT_TRUE(StepUntil([&] { return !table.isDistributing; }, 15));
   EXPECT_EQ(table.UserCards.size(), 10u);
-  EXPECT_EQ(State().totalCards.size(), 31u);
+  EXPECT_EQ(Stock(), 31u);
   EXPECT_EQ(State().myProfile.userChip, chips);  // no second boot in one match
 }
 
@@ -240,7 +240,7 @@ TEST_F(GinTableTest, TheDeadwoodPanelGrowsBackAfterAClearedRoundAndIsLeftAloneAt
   qm::Node& panel = *table.userDeadwood->node().parent();
   ASSERT_EQ(panel.localScale(), qm::Vec2(1, 1));
   GiveUserHand({"L-5", "L-6", "L-7", "K-9", "C-9", "F-9", "K-1", "F-2", "L-3", "C-4"});
-  EXPECT_EQ(DeadwoodLabel(), "10/" + std::to_string(table.targetDeadwood));
+  EXPECT_EQ(DeadwoodLabel(), "10/" + std::to_string(table.targetDeadwood()));
   Step();
   EXPECT_FALSE(qm::Tween::IsTweening(panel));
   table.ClearResult();

@@ -243,7 +243,7 @@ TEST_F(GinTableTest, AHeadlessTableThatIsNeverDrawnDecodesNoCardPicture) {
   ASSERT_TRUE(UntilUserTurn());
   Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
   StepFor(3);
-  const CardList& deck = GS::Inst->totalCards;
+  const CardList& deck = Table().round()->stock();
   ASSERT_FALSE(deck.empty());
   for (const Gin_CardCell* view : Table().UserCards) {
     ASSERT_TRUE(view->_card->card_sprite);

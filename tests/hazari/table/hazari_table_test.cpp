@@ -146,8 +146,8 @@ TEST_F(HazariTableTest, ReadyEndsThePhaseOnceAndSortWorksOnlyDuringIt) {
   table.OnReady();
   table.OnGamesOptions("ready");
   EXPECT_FALSE(table.isArrangingCards);
-  EXPECT_EQ(table.COUNT, 1);
   ASSERT_TRUE(table.round());
+  EXPECT_EQ(table.round()->COUNT(), 1);
   StepFor(1.1f);  // the first play is made by now, the second not yet: a second start would
   EXPECT_EQ(table.round()->COUNT(), 1);
   std::vector<std::string> hand;
