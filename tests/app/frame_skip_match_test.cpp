@@ -31,7 +31,7 @@ std::string DescribeTable(const Gin_PlayUI& table) {
       (table.userTurn ? " user" : "") + (table.cardTaken() ? " taken" : "") +
       (table.isDistributing ? " dealing" : "") + " declare " + std::to_string(table.roundDeclare) +
       " user chips " + std::to_string(gs.myProfile.userChip) + " points " +
-      std::to_string(table.usertotalpoint) + " deadwood " + std::to_string(table.userdeadwood) +
+      std::to_string(table.usertotalpoint()) + " deadwood " + std::to_string(table.userdeadwood) +
       " open " + (table.OpenCard ? table.OpenCard->cardName() : "-") + " hand";
   for (const Gin_CardCell* card : table.UserCards) out += " " + card->cardName();
   for (const auto& robot : gs.roboDetails) {

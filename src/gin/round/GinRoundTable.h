@@ -6,9 +6,10 @@
 
 #include "core/cards/Card.h"
 #include "engine/math/Geometry.h"
+#include "gin/rules/GinSettlement.h"
 
-// What the round settlement reads from the Gin table and hands back to it. In a game this is the
-// live table; tests give the screen a table of their own.
+// What the round settlement reads from the Gin table. In a game this is the live table, whose
+// model keeps the match's totals; tests give the screen a table of their own.
 class GinRoundTable {
  public:
   virtual ~GinRoundTable() = default;
@@ -16,7 +17,11 @@ class GinRoundTable {
   virtual int roundDeclare() const = 0;
   virtual int userdeadwood() const = 0;
   virtual int usertotalpoint() const = 0;
-  virtual void setUsertotalpoint(int total) = 0;
+  // A player's total in the match (0 the user).
+  virtual int64_t total(int player) const = 0;
+  // Scores the round into the match's running totals (the robots' seats show theirs) and
+  // returns the scoring; the settlement shows it and writes no total back.
+  virtual qm::RoundScore SettleRound(const qm::RoundScoreInput& round) = 0;
   virtual bool isOklahamaSpade() const = 0;
   virtual int resultCount() const = 0;
   virtual void setResultCount(int count) = 0;

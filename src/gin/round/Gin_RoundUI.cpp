@@ -131,7 +131,8 @@ Gin_RoundCell& Gin_RoundUI::AddRow(int seat) {
   row.knockTag->SetActive(false);
   row.ginTag->SetActive(false);
   if (seat > 0) {
-    row._info = GS::Inst->roboDetails[seat - 1];
+    // The row counts its own copy up to the new total; the seat's total is the table's.
+    row._info = std::make_shared<TablePlayerInfo>(*GS::Inst->roboDetails[seat - 1]);
     row.SetPlayerDetail();
     return row;
   }
@@ -153,7 +154,7 @@ void Gin_RoundUI::ScoreRows() {
   for (const Gin_RoundCell* row : tmpList) round.deadwoods.push_back(row->_info->playerDeadwood);
   round.declarer = std::clamp(declareIndex, 0, static_cast<int>(tmpList.size()) - 1);
   round.doubled = doubled_;
-  score_ = ScoreRound(round);
+  score_ = table_->SettleRound(round);
 
   if (doubled_) {
     for (size_t i = 0; i < tmpList.size(); ++i) {
@@ -212,10 +213,7 @@ int Gin_RoundUI::FindMinDeadwood(const std::vector<Gin_RoundCell*>& rows) {
 
 qm::Sequence Gin_RoundUI::NewRound() {
   co_await gin::TableWait(isGin || isUndercut ? kPauseAfterBonus : kPause);
-  for (const Gin_RoundCell* row : tmpList) {
-    if (row->isLocalUser) table_->setUsertotalpoint(row->_info->playertotalPoint);
-  }
-  if (!qm::MatchWon(_targetCell->_info->playertotalPoint, GS::Inst->betPoint)) {
+  if (!qm::MatchWon(table_->total(score_.winner), GS::Inst->betPoint)) {
     nextRoundObj->SetActive(true);
     co_return;
   }

@@ -14,10 +14,13 @@ int PlayTableLink::userdeadwood() const {
   return table_.userdeadwood;
 }
 int PlayTableLink::usertotalpoint() const {
-  return table_.usertotalpoint;
+  return table_.usertotalpoint();
 }
-void PlayTableLink::setUsertotalpoint(int total) {
-  table_.usertotalpoint = total;
+int64_t PlayTableLink::total(int player) const {
+  return table_.match().total(player);
+}
+qm::RoundScore PlayTableLink::SettleRound(const qm::RoundScoreInput& round) {
+  return table_.SettleRound(round);
 }
 bool PlayTableLink::isOklahamaSpade() const {
   return table_.isOklahamaSpade();

@@ -16,7 +16,8 @@ class PlayTableLink : public GinRoundTable {
   int roundDeclare() const override;
   int userdeadwood() const override;
   int usertotalpoint() const override;
-  void setUsertotalpoint(int total) override;
+  int64_t total(int player) const override;
+  qm::RoundScore SettleRound(const qm::RoundScoreInput& round) override;
   bool isOklahamaSpade() const override;
   int resultCount() const override;
   void setResultCount(int count) override;

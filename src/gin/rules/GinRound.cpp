@@ -307,8 +307,13 @@ RoundScoreInput GinRound::ScoreInput() const {
 GinMatchPoints::GinMatchPoints(int players, int64_t target)
     : totals_(static_cast<size_t>(players), 0), target_(target) {}
 
-RoundScore GinMatchPoints::Settle(const GinRound& round) {
-  RoundScore score = ScoreRound(round.ScoreInput());
+GinMatchPoints::GinMatchPoints(std::vector<int64_t> totals, int64_t target)
+    : totals_(std::move(totals)), target_(target) {}
+
+RoundScore GinMatchPoints::Settle(const RoundScoreInput& round) {
+  if (round.deadwoods.size() != totals_.size())
+    throw std::invalid_argument("the round has another number of seats than the match");
+  RoundScore score = ScoreRound(round);
   int64_t& total = totals_.at(static_cast<size_t>(score.winner));
   total += score.gains.at(static_cast<size_t>(score.winner));
   if (MatchWon(total, target_)) winner_ = score.winner;

@@ -170,12 +170,18 @@ class GinRound {
 class GinMatchPoints {
  public:
   GinMatchPoints(int players, int64_t target);
+  // A match under way: these totals, by player.
+  GinMatchPoints(std::vector<int64_t> totals, int64_t target);
 
+  int players() const { return static_cast<int>(totals_.size()); }
   int64_t total(int player) const { return totals_.at(static_cast<size_t>(player)); }
   int64_t target() const { return target_; }
   // Scores a declared round into the totals (only the winner gains) and returns its scoring.
   // Throws std::logic_error for a round that was not declared.
-  RoundScore Settle(const GinRound& round);
+  RoundScore Settle(const GinRound& round) { return Settle(round.ScoreInput()); }
+  // The same for a round as the settlement counted it; throws std::invalid_argument for a round
+  // that does not fit the match.
+  RoundScore Settle(const RoundScoreInput& round);
   // The player who reached the target, -1 while the match goes on.
   int winner() const { return winner_; }
   bool over() const { return winner_ >= 0; }

@@ -33,6 +33,7 @@
 #include "shared/CoinCollectCell.h"
 #include "shared/HowToPlayUI.h"
 #include "shared/NodeLookup.h"
+#include "shared/table/TableNodes.h"
 
 using qm::ComponentAt;
 using qm::Ease;
@@ -43,51 +44,23 @@ using qm::Vec2;
 
 Gin_PlayUI* Gin_PlayUI::Inst = nullptr;
 
-// ---- the tap event ----
-
-void CardTapEvent::Subscribe(Gin_CardCell* cell) {
-  if (std::find(listeners_.begin(), listeners_.end(), cell) == listeners_.end())
-    listeners_.push_back(cell);
-}
-
-void CardTapEvent::Unsubscribe(Gin_CardCell* cell) {
-  std::erase(listeners_, cell);
-}
-
-void CardTapEvent::Raise(const std::string& cardName) const {
-  // A listener may lift or lower only itself, so the list cannot change meanwhile; a copy keeps
-  // it safe all the same.
-  std::vector<Gin_CardCell*> listeners = listeners_;
-  for (Gin_CardCell* cell : listeners) cell->CardTapGesture(cardName);
-}
-
 // ---- start-up ----
 
 namespace {
 
 constexpr float kRobotSeatY = -300;
 
+constexpr const char* kTable = "Gin_PlayUI";
+
 Node* NodeAt(Node& root, const std::string& name) {
-  Node* node = root.FindDeep(name);
-  if (!node) qm::Log::Warn("Gin_PlayUI: the scene has no node " + name);
-  return node;
+  return tablenodes::NodeAt(root, name, kTable);
 }
 
-// Only a change is passed on: the table sets some of these every frame, and any SetActive call
-// makes the frame loop gather its live components again.
-void SetActive(Node* node, bool on) {
-  if (node && node->activeSelf() != on) node->SetActive(on);
-}
-
-// Screens of other parts of the app may not be there yet: without one the table goes on.
 Node* TryInstantiate(const std::string& name, Node& parent) {
-  try {
-    return &qm::Instantiate(name, parent);
-  } catch (const std::exception& e) {
-    qm::Log::Info("Gin_PlayUI: no " + name + " (" + e.what() + ")");
-    return nullptr;
-  }
+  return tablenodes::TryInstantiate(name, parent, kTable);
 }
+
+using tablenodes::SetActive;
 
 }  // namespace
 
@@ -210,6 +183,7 @@ void Gin_PlayUI::RouteButtons() {
 void Gin_PlayUI::OnStart() {
   gin::ApplyTablePace();
   GS::Inst->roundNumber = 0;
+  StartMatch();
   SetText(_gameModeImg,
           _gamesTypesprite[std::clamp(static_cast<int>(GS::Inst->_gameMode), 0,
                                       static_cast<int>(_gamesTypesprite.size()) - 1)]);
@@ -327,7 +301,7 @@ void Gin_PlayUI::RefreshSeat(int seat) {
   if (seat == 0) {
     if (data.ProfilePic) data.ProfilePic->setPicture(gs.profilePic);
     SetText(data.Name, gs.myProfile.UserName);
-    SetText(playerPoints[0], std::to_string(usertotalpoint) + target);
+    SetText(playerPoints[0], std::to_string(usertotalpoint()) + target);
     data.chipAmount = gs.myProfile.userChip;
   } else {
     const int player = qm::PlayerAtSeat(seat, gs.totalPlayer);
@@ -799,13 +773,33 @@ Gin_CardCell& Gin_PlayUI::MakeCardView(Node& parent, CardPtr card, bool faceUp, 
 }
 
 void Gin_PlayUI::ForgetCardView(Gin_CardCell* cell) {
-  OnCardTapAction.Unsubscribe(cell);
   std::erase(UserCards, cell);
   if (OpenCard == cell) OpenCard = nullptr;
 }
 
 void Gin_PlayUI::RefreshStockLabel() {
   SetText(totaldeckTxt, std::to_string(StockCount()));
+}
+
+// The match starts from the totals the seats hold (none, unless a match was left unfinished).
+void Gin_PlayUI::StartMatch() {
+  const GS& gs = *GS::Inst;
+  std::vector<int64_t> totals{0};
+  for (int player = 1; player < gs.totalPlayer; ++player)
+    totals.push_back(player <= static_cast<int>(gs.roboDetails.size())
+                         ? gs.roboDetails[player - 1]->playertotalPoint
+                         : 0);
+  match_ = qm::GinMatchPoints(std::move(totals), gs.betPoint);
+}
+
+qm::RoundScore Gin_PlayUI::SettleRound(const qm::RoundScoreInput& round) {
+  const qm::RoundScore score = match_.Settle(round);
+  GS& gs = *GS::Inst;
+  for (int player = 1; player < match_.players(); ++player) {
+    if (player <= static_cast<int>(gs.roboDetails.size()))
+      gs.roboDetails[player - 1]->playertotalPoint = static_cast<int>(match_.total(player));
+  }
+  return score;
 }
 
 size_t Gin_PlayUI::StockCount() const {
@@ -890,7 +884,7 @@ const qm::StateFields<Gin_PlayUI>& Gin_PlayUI::StateFieldTable() {
       {"userdeadwood", [](T t) { return qm::Json(t.userdeadwood); }},
       {"userDeadwoodLabel", [](T t) { return ShownText(t.userDeadwood); }},
       {"knockHint", [](T t) { return ShownText(t.knockHint); }},
-      {"usertotalpoint", [](T t) { return qm::Json(t.usertotalpoint); }},
+      {"usertotalpoint", [](T t) { return qm::Json(t.usertotalpoint()); }},
       {"COUNT", [](T t) { return qm::Json(t.COUNT()); }},
       {"firstTurn", [](T t) { return qm::Json(t.firstTurn()); }},
       {"turnNumber",

@@ -12,6 +12,7 @@
 #include "engine/sequence/Sequence.h"
 #include "gin/rules/GinRound.h"
 #include "gin/rules/TurnPrompt.h"
+#include "shared/table/TapSignal.h"
 
 namespace qm {
 template <class Owner>
@@ -32,18 +33,6 @@ struct PlayerDATA {
   qm::Image* ProfilePic = nullptr;
 };
 
-// The tap event every enabled hand card listens to; a listener is its card view.
-class CardTapEvent {
- public:
-  void Subscribe(Gin_CardCell* cell);
-  void Unsubscribe(Gin_CardCell* cell);
-  void Raise(const std::string& cardName) const;
-  size_t listenerCount() const { return listeners_.size(); }
-
- private:
-  std::vector<Gin_CardCell*> listeners_;
-};
-
 // The Gin table of the scene "GinPlaying": seats the user and the robots of GS.roboDetails and
 // shows each round of its GinRound model, from the shuffle to the declaration: every action the
 // model applies (the user's through the table's buttons and cards, the robots' as they choose) is
@@ -62,7 +51,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   // the open card, and what the user is shown of their turn.
   std::vector<Gin_CardCell*> UserCards;
   Gin_CardCell* OpenCard = nullptr;
-  CardTapEvent OnCardTapAction;
+  qm::TapSignal OnCardTapAction;  // heard by every hand card whose gestures are on
   bool userTurn = false;
   bool isDistributing = false;
   bool isToastShow = false, isToastShow1 = false;
@@ -70,7 +59,6 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   int card_no = 0;
   int totalcard_dist = 0;
   int userdeadwood = 0;  // the user's deadwood as the label shows it
-  int usertotalpoint = 0;
   int resultCount = 0;
   SortType _sortType = SortType::SortAAA;
   CardList originalCard;
@@ -143,6 +131,12 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   bool isOklahamaSpade() const { return round_ && round_->doubled(); }
   // Cards left in the stock (the whole deck until it is dealt).
   size_t StockCount() const;
+  // The match's running totals, kept from round to round.
+  const qm::GinMatchPoints& match() const { return match_; }
+  int usertotalpoint() const { return static_cast<int>(match_.total(qm::GinRound::kUser)); }
+  // Scores a declared round into the match's totals and shows the robots' new totals in their
+  // seats' records; the settlement screen calls it and shows the scoring.
+  qm::RoundScore SettleRound(const qm::RoundScoreInput& round);
 
   // Table and rounds.
   void StartGameRound();
@@ -228,6 +222,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
 
  private:
   void BindSceneReferences();
+  void StartMatch();
   void RouteButtons();
   void SetCountDownAndStartGame();
   void DealFromNumber();
@@ -268,6 +263,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   qm::GinAction UserDeclaration(const std::string& option) const;
 
   std::optional<qm::GinRound> round_;
+  qm::GinMatchPoints match_{2, 0};
   std::array<qm::Vec2, 2> hintRest_{};
   std::optional<qm::TurnPromptFacts> promptFacts_;  // what the shown prompt was made from
 };

@@ -1,10 +1,8 @@
 #include "gin/views/Gin_CardCell.h"
 
-#include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
-#include "core/cards/CardFaces.h"
 #include "core/state/GS.h"
 #include "core/state/SoundIds.h"
 #include "engine/resources/Resources.h"
@@ -12,30 +10,18 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Props.h"
 #include "engine/ui/Shadow.h"
 #include "gin/table/Gin_PlayUI.h"
 
 using qm::Node;
 namespace Tween = qm::Tween;
 
-namespace {
-
-const std::string kNoName;
-
-float Radians(float degrees) {
-  return degrees * 3.14159265f / 180.f;
-}
-
-}  // namespace
-
 Gin_PlayUI* Gin_CardCell::table() const {
   return Gin_PlayUI::Inst;
 }
 
-const std::string& Gin_CardCell::cardName() const {
-  return _card ? _card->card_name : kNoName;
+qm::TapSignal* Gin_CardCell::TapSource() const {
+  return Gin_PlayUI::Inst ? &Gin_PlayUI::Inst->OnCardTapAction : nullptr;
 }
 
 void Gin_CardCell::Configure(const qm::Json& props) {
@@ -44,77 +30,18 @@ void Gin_CardCell::Configure(const qm::Json& props) {
 }
 
 void Gin_CardCell::OnCreated() {
-  cardBtn = node().GetComponent<qm::Button>();
+  BindCardNodes();
   if (cardBtn) cardBtn->AddListener([this](const std::string&) { OnCardButtonClick(); });
-  cardUpShadow = node().GetComponent<qm::Shadow>();
-  if (cardUpShadow) cardUpShadow->setEnabled(false);
-  if (Node* picture = node().Find("card_img")) card_img = picture->GetComponent<qm::Image>();
-}
-
-void Gin_CardCell::OnEnabled() {
-  if (Gin_PlayUI* t = table()) {
-    t->OnCardTapAction.Subscribe(this);
-    subscribed_ = true;
-  }
-}
-
-void Gin_CardCell::OnDisabled() {
-  if (Gin_PlayUI* t = table(); t && subscribed_) t->OnCardTapAction.Unsubscribe(this);
-  subscribed_ = false;
 }
 
 void Gin_CardCell::OnDestroyed() {
   if (Gin_PlayUI* t = table()) t->ForgetCardView(this);
 }
 
-void Gin_CardCell::SetCard(CardPtr card, bool faceUp) {
-  _card = std::move(card);
-  // A card named without a picture (rules, the driver) takes its face; asking for pixels would
-  // decode a face that a headless run never draws.
-  if (_card && (!_card->card_sprite || _card->card_sprite->width() <= 0)) {
-    if (auto face = qm::Resources::LoadPicture("Cards/" + _card->card_name))
-      _card->card_sprite = face;
-  }
-  ShowFace(faceUp);
-}
-
-void Gin_CardCell::ShowFace(bool faceUp) {
-  faceUp_ = faceUp;
-  if (!card_img) return;
-  card_img->setPicture(faceUp && _card ? CardFace(*_card) : backSprite);
-}
-
 void Gin_CardCell::SetButton(bool enabled, bool interactable) {
   if (!cardBtn) return;
   cardBtn->setInteractable(interactable);
   cardBtn->setEnabled(enabled);
-}
-
-// ---- lifting ----
-
-void Gin_CardCell::CardUp() {
-  isCardUp = true;
-  if (cardUpShadow) cardUpShadow->setEnabled(true);
-  CardScaleRePos(1.3f);
-}
-
-void Gin_CardCell::CardDown() {
-  if (!isCardUp) return;
-  isCardUp = false;
-  if (cardUpShadow) cardUpShadow->setEnabled(false);
-  CardScaleRePos(1.f);
-}
-
-void Gin_CardCell::CardTapGesture(const std::string& nm) {
-  if (nm == cardName() && !isCardUp) {
-    CardUp();
-  } else {
-    CardDown();
-  }
-}
-
-void Gin_CardCell::CardScaleRePos(float val) {
-  Tween::Scale(node(), val, 0.15f);
 }
 
 void Gin_CardCell::playDistributeSound() {
@@ -135,26 +62,6 @@ void Gin_CardCell::ThrowCard() {
 void Gin_CardCell::OnCardButtonClick() {
   Gin_PlayUI* t = table();
   if (t && !t->cardTaken() && t->userTurn && !t->isDistributing) t->TakeCardFromDeck(1);
-}
-
-// ---- the quarter turn ----
-
-void Gin_CardCell::SetFlipAngle(float degrees) {
-  flipAngle_ = degrees;
-  if (!card_img) return;
-  Node& picture = card_img->node();
-  picture.setLocalScale({std::max(0.f, std::cos(Radians(degrees))), 1.f});
-}
-
-void Gin_CardCell::Flip(bool toFace, float firstHalf, float secondHalf) {
-  const uint64_t id = node().id();
-  Tween::Value(node(), flipAngle_, 90.f, firstHalf, [this](float a) {
-    SetFlipAngle(a);
-  }).OnComplete([this, id, toFace, secondHalf] {
-    if (!Node::FindById(id)) return;
-    ShowFace(toFace);
-    Tween::Value(node(), 90.f, 0.f, secondHalf, [this](float a) { SetFlipAngle(a); });
-  });
 }
 
 void Gin_CardCell::SnapUpright() {
@@ -201,11 +108,8 @@ void Gin_CardCell::OnBeginDrag(qm::PointerEvent&) {
 }
 
 void Gin_CardCell::PreNextCard(int index) {
-  Gin_PlayUI* t = table();
   sourceIndex = index;
-  const int count = static_cast<int>(t->UserCards.size());
-  preCard = index > 0 && index - 1 < count ? t->UserCards[index - 1] : nullptr;
-  nextCard = index + 1 < count ? t->UserCards[index + 1] : nullptr;
+  std::tie(preCard, nextCard) = NeighboursInHand(table()->UserCards, index);
   for (Gin_CardCell* neighbour : {preCard, nextCard})
     if (neighbour) neighbour->CardScaleRePos(1.2f);
 }
@@ -241,16 +145,9 @@ void Gin_CardCell::SwapRight() {
 // neighbour jumps to the slot this card left.
 void Gin_CardCell::Swap(int toIndex) {
   Gin_PlayUI* t = table();
-  auto& hand = t->UserCards;
   const int from = sourceIndex;
-  if (from < 0 || toIndex < 0 || from >= static_cast<int>(hand.size()) ||
-      toIndex >= static_cast<int>(hand.size()) || hand[from] != this) {
-    return;
-  }
-  Gin_CardCell* displaced = hand[toIndex];
-  std::swap(hand[from], hand[toIndex]);
-  node().SetSiblingIndex(toIndex);
-  displaced->node().SetSiblingIndex(from);
+  Gin_CardCell* displaced = SwapInHand(t->UserCards, this, from, toIndex);
+  if (!displaced) return;
   displaced->node().setWorldPosition(t->SlotPosition(from));
   t->TakeHandOrder();
   PreNextCard(toIndex);
@@ -262,18 +159,4 @@ void Gin_CardCell::OnEndDrag(qm::PointerEvent& e) {
   if (t->cardTaken() && t->deckBGRef && t->deckBGRef->ContainsWorldPoint({e.x, e.y})) ThrowCard();
   if (cardUpShadow) cardUpShadow->setEnabled(false);
   t->ResetAllCards();
-}
-
-// ---- driver ----
-
-void Gin_CardCell::Describe(qm::Json& out) const {
-  out["card"] = cardName();
-  out["faceUp"] = faceUp_;
-  out["isCardUp"] = isCardUp;
-  out["gestures"] = enabled();
-  if (card_img) out["tint"] = qm::HexOf(card_img->tint);
-}
-
-bool Gin_CardCell::MatchesAddress(const std::string& key, const std::string& value) const {
-  return key == "card" && _card && value == _card->card_name;
 }

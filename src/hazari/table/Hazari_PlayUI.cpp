@@ -26,6 +26,7 @@
 #include "shared/CoinCollectCell.h"
 #include "shared/HowToPlayUI.h"
 #include "shared/NodeLookup.h"
+#include "shared/table/TableNodes.h"
 
 using qm::Ease;
 using qm::Node;
@@ -33,22 +34,6 @@ namespace Tween = qm::Tween;
 using qm::Vec2;
 
 Hazari_PlayUI* Hazari_PlayUI::Inst = nullptr;
-
-// ---- the tap broadcast ----
-
-void HazariTapEvent::Subscribe(Hazari_CardCell* cell) {
-  if (std::find(listeners_.begin(), listeners_.end(), cell) == listeners_.end())
-    listeners_.push_back(cell);
-}
-
-void HazariTapEvent::Unsubscribe(Hazari_CardCell* cell) {
-  std::erase(listeners_, cell);
-}
-
-void HazariTapEvent::Raise(const std::string& cardName) const {
-  std::vector<Hazari_CardCell*> listeners = listeners_;
-  for (Hazari_CardCell* cell : listeners) cell->CardTapGesture(cardName);
-}
 
 // ---- start-up ----
 
@@ -60,24 +45,17 @@ constexpr float kDealFlight = 0.5f;
 constexpr float kRobotCardLife = 0.4f;
 constexpr int kDeckSize = HazariRules::kSeats * HazariRules::kHandCards;
 
-Node* NodeAt(Node& root, const std::string& name) {
-  Node* node = root.FindDeep(name);
-  if (!node) qm::Log::Warn("Hazari_PlayUI: the scene has no node " + name);
-  return node;
-}
+constexpr const char* kTable = "Hazari_PlayUI";
 
-void SetActive(Node* node, bool on) {
-  if (node) node->SetActive(on);
+Node* NodeAt(Node& root, const std::string& name) {
+  return tablenodes::NodeAt(root, name, kTable);
 }
 
 Node* TryInstantiate(const std::string& name, Node& parent) {
-  try {
-    return &qm::Instantiate(name, parent);
-  } catch (const std::exception& e) {
-    qm::Log::Info("Hazari_PlayUI: no " + name + " (" + e.what() + ")");
-    return nullptr;
-  }
+  return tablenodes::TryInstantiate(name, parent, kTable);
 }
+
+using tablenodes::SetActive;
 
 }  // namespace
 
@@ -569,7 +547,6 @@ Hazari_CardCell& Hazari_PlayUI::MakeCardView(Node& parent, CardPtr card, Vec2 at
 }
 
 void Hazari_PlayUI::ForgetCardView(Hazari_CardCell* cell) {
-  OnCardTapAction.Unsubscribe(cell);
   std::erase(UserCards, cell);
   std::erase(_TableDeckCardlist, cell);
 }

@@ -13,6 +13,7 @@
 #include "hazari/rules/CardSortingUitility.h"
 #include "hazari/rules/HazariRound.h"
 #include "hazari/rules/HazariScoreSheet.h"
+#include "shared/table/TapSignal.h"
 
 namespace qm {
 template <class Owner>
@@ -24,17 +25,6 @@ class Text;
 
 class Hazari_CardCell;
 class Hazari_Player;
-
-// The tap broadcast every hand card with gestures listens to.
-class HazariTapEvent {
- public:
-  void Subscribe(Hazari_CardCell* cell);
-  void Unsubscribe(Hazari_CardCell* cell);
-  void Raise(const std::string& cardName) const;
-
- private:
-  std::vector<Hazari_CardCell*> listeners_;
-};
 
 // The Hazari table of the scene "HazariPlaying": the user in seat 0 at the bottom, robot i of
 // GS.roboDetails in seat i + 1 (left, top, right). It steps a HazariRules::HazariRound through
@@ -68,7 +58,7 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
 
   // Table state.
   std::vector<Hazari_CardCell*> UserCards;
-  HazariTapEvent OnCardTapAction;
+  qm::TapSignal OnCardTapAction;  // heard by every hand card whose gestures are on
   bool isDistributing = false;
   int _first = 0;
   int card_no = 0;

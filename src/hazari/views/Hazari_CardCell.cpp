@@ -1,11 +1,8 @@
 #include "hazari/views/Hazari_CardCell.h"
 
-#include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
-#include "core/cards/CardFaces.h"
-#include "engine/resources/Picture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -20,8 +17,6 @@ namespace Tween = qm::Tween;
 
 namespace {
 
-const std::string kNoName;
-constexpr float kLiftSeconds = 0.15f;
 constexpr float kSwapSeconds = 0.2f;
 constexpr float kHighlightSeconds = 0.2f;
 
@@ -31,8 +26,8 @@ Hazari_PlayUI* Hazari_CardCell::table() const {
   return Hazari_PlayUI::Inst;
 }
 
-const std::string& Hazari_CardCell::cardName() const {
-  return _card ? _card->card_name : kNoName;
+qm::TapSignal* Hazari_CardCell::TapSource() const {
+  return Hazari_PlayUI::Inst ? &Hazari_PlayUI::Inst->OnCardTapAction : nullptr;
 }
 
 void Hazari_CardCell::Configure(const qm::Json& props) {
@@ -48,44 +43,13 @@ void Hazari_CardCell::Configure(const qm::Json& props) {
 
 void Hazari_CardCell::OnCreated() {
   templateSize = node().size();
-  cardBtn = node().GetComponent<qm::Button>();
-  cardUpShadow = node().GetComponent<qm::Shadow>();
-  if (cardUpShadow) cardUpShadow->setEnabled(false);
-  if (Node* picture = node().Find("card_img")) card_img = picture->GetComponent<qm::Image>();
+  BindCardNodes();
   cardGlow = node().Find("cardGlow");
   if (cardGlow) cardGlow->SetActive(false);
 }
 
-void Hazari_CardCell::OnEnabled() {
-  if (Hazari_PlayUI* t = table()) {
-    t->OnCardTapAction.Subscribe(this);
-    subscribed_ = true;
-  }
-}
-
-void Hazari_CardCell::OnDisabled() {
-  if (Hazari_PlayUI* t = table(); t && subscribed_) t->OnCardTapAction.Unsubscribe(this);
-  subscribed_ = false;
-}
-
 void Hazari_CardCell::OnDestroyed() {
   if (Hazari_PlayUI* t = table()) t->ForgetCardView(this);
-}
-
-void Hazari_CardCell::SetCard(CardPtr card, bool faceUp) {
-  _card = std::move(card);
-  // A card named without a picture (rules, the driver) takes its face; asking for pixels would
-  // decode a face that a headless run never draws.
-  if (_card && (!_card->card_sprite || _card->card_sprite->width() <= 0)) {
-    if (auto face = qm::Resources::LoadPicture("Cards/" + _card->card_name))
-      _card->card_sprite = face;
-  }
-  ShowFace(faceUp);
-}
-
-void Hazari_CardCell::ShowFace(bool faceUp) {
-  faceUp_ = faceUp;
-  if (card_img) card_img->setPicture(faceUp && _card ? CardFace(*_card) : backSprite);
 }
 
 void Hazari_CardCell::SetButton(bool enabled) {
@@ -94,48 +58,10 @@ void Hazari_CardCell::SetButton(bool enabled) {
 
 // ---- looks ----
 
-void Hazari_CardCell::SetFlipAngle(float degrees) {
-  if (!card_img) return;
-  const float squeeze = std::max(0.f, std::cos(degrees * 3.14159265f / 180.f));
-  card_img->node().setLocalScale({squeeze, 1.f});
-}
-
-void Hazari_CardCell::Flip(bool toFace, float firstHalf, float secondHalf) {
-  const uint64_t id = node().id();
-  Tween::Value(node(), 0.f, 90.f, firstHalf, [this](float a) {
-    SetFlipAngle(a);
-  }).OnComplete([this, id, toFace, secondHalf] {
-    if (!Node::FindById(id)) return;
-    ShowFace(toFace);
-    Tween::Value(node(), 90.f, 0.f, secondHalf, [this](float a) { SetFlipAngle(a); });
-  });
-}
-
 void Hazari_CardCell::HighLightCard(bool show, bool isAlpha) {
   if (cardGlow) cardGlow->SetActive(show);
   if (card_img) card_img->setColor(isAlpha ? color[0] : color[1]);
   Tween::Scale(node(), show ? 0.8f : 0.6f, kHighlightSeconds);
-}
-
-void Hazari_CardCell::CardUp() {
-  isCardUp = true;
-  if (cardUpShadow) cardUpShadow->setEnabled(true);
-  Tween::Scale(node(), 1.3f, kLiftSeconds);
-}
-
-void Hazari_CardCell::CardDown() {
-  if (!isCardUp) return;
-  isCardUp = false;
-  if (cardUpShadow) cardUpShadow->setEnabled(false);
-  Tween::Scale(node(), 1.f, kLiftSeconds);
-}
-
-void Hazari_CardCell::CardTapGesture(const std::string& name) {
-  if (!name.empty() && name == cardName() && !isCardUp) {
-    CardUp();
-  } else {
-    CardDown();
-  }
 }
 
 // ---- touches: only the hand's cards hear them (a table card's gestures are off) ----
@@ -159,11 +85,8 @@ void Hazari_CardCell::OnBeginDrag(qm::PointerEvent&) {
 }
 
 void Hazari_CardCell::PreNextCard(int index) {
-  const auto& hand = table()->UserCards;
-  const int count = static_cast<int>(hand.size());
   sourceIndex = index;
-  preCard = index > 0 && index - 1 < count ? hand[index - 1] : nullptr;
-  nextCard = index + 1 < count ? hand[index + 1] : nullptr;
+  std::tie(preCard, nextCard) = NeighboursInHand(table()->UserCards, index);
 }
 
 void Hazari_CardCell::OnDrag(qm::PointerEvent& e) {
@@ -185,15 +108,9 @@ void Hazari_CardCell::OnDrag(qm::PointerEvent& e) {
 // Exchanges this card with its neighbour at toIndex, in the hand and in display order; the
 // neighbour slides to the place this card left.
 void Hazari_CardCell::Swap(int toIndex) {
-  auto& hand = table()->UserCards;
   const int from = sourceIndex;
-  if (from < 0 || toIndex < 0 || from >= static_cast<int>(hand.size()) ||
-      toIndex >= static_cast<int>(hand.size()) || hand[from] != this)
-    return;
-  Hazari_CardCell* displaced = hand[toIndex];
-  std::swap(hand[from], hand[toIndex]);
-  node().SetSiblingIndex(toIndex);
-  displaced->node().SetSiblingIndex(from);
+  Hazari_CardCell* displaced = SwapInHand(table()->UserCards, this, from, toIndex);
+  if (!displaced) return;
   Tween::MoveLocal(displaced->node(), table()->calculatedPosition(from, false, 0), kSwapSeconds);
   PreNextCard(toIndex);
 }
@@ -212,14 +129,6 @@ void Hazari_CardCell::OnEndDrag(qm::PointerEvent&) {
 // ---- driver ----
 
 void Hazari_CardCell::Describe(qm::Json& out) const {
-  out["card"] = cardName();
-  out["faceUp"] = faceUp_;
-  out["isCardUp"] = isCardUp;
-  out["gestures"] = enabled();
+  TableCardCell::Describe(out);
   out["glow"] = cardGlow && cardGlow->activeSelf();
-  if (card_img) out["tint"] = qm::HexOf(card_img->tint);
-}
-
-bool Hazari_CardCell::MatchesAddress(const std::string& key, const std::string& value) const {
-  return key == "card" && _card && value == _card->card_name;
 }

@@ -44,7 +44,20 @@ class FakeTable : public GinRoundTable {
   int roundDeclare() const override { return state_.roundDeclare; }
   int userdeadwood() const override { return state_.userdeadwood; }
   int usertotalpoint() const override { return state_.usertotalpoint; }
-  void setUsertotalpoint(int total) override { state_.usertotalpoint = total; }
+  int64_t total(int player) const override {
+    return player == 0 ? state_.usertotalpoint
+                       : GS::Inst->roboDetails.at(player - 1)->playertotalPoint;
+  }
+  // As the live table: the winner's gain goes into the totals, the robots' into their seats.
+  qm::RoundScore SettleRound(const qm::RoundScoreInput& round) override {
+    const qm::RoundScore score = qm::ScoreRound(round);
+    const int gain = score.gains.at(static_cast<size_t>(score.winner));
+    if (score.winner == 0)
+      state_.usertotalpoint += gain;
+    else
+      GS::Inst->roboDetails.at(score.winner - 1)->playertotalPoint += gain;
+    return score;
+  }
   bool isOklahamaSpade() const override { return state_.isOklahamaSpade; }
   int resultCount() const override { return state_.resultCount; }
   void setResultCount(int count) override { state_.resultCount = count; }

@@ -61,8 +61,8 @@ TEST_P(SettlementScoresTest, WinnerTakesTheDifferenceAndTheBonusOthersKeepTheirT
     EXPECT_EQ(label->_lbl->picture, label->_lblSprite[gin ? 0 : 1].picture);
     EXPECT_EQ(screen.isGin, gin);
   }
-  // The user's total goes back to the table when the round ends: 2.2 s after the scoring and a
-  // pause of 1 s, or 2 s after a bonus.
+  // The table holds the user's new total from the scoring on; the row has counted up to it by
+  // the end of the round: 2.2 s after the scoring and a pause of 1 s, or 2 s after a bonus.
   StepFor(2.2f + (label ? 2.f : 1.f) + 0.1f);
   EXPECT_EQ(table_.usertotalpoint, Total(*screen.tmpList[0]));
 }
@@ -88,7 +88,8 @@ TEST_F(RoundScreenTest, DoubledRoundShowsDoubledDeadwoodButAPlainBonus) {
   Gin_RoundUI& screen = OpenAndScore();
   EXPECT_EQ(screen.tmpList[0]->playerDeadwood->text, "12");
   EXPECT_EQ(screen.tmpList[1]->playerDeadwood->text, "10");
-  EXPECT_EQ(State().roboDetails[0]->playerDeadwood, 10);
+  EXPECT_EQ(screen.tmpList[1]->_info->playerDeadwood, 10);
+  EXPECT_EQ(State().roboDetails[0]->playerDeadwood, 5);  // the seat's count is left as it was
   EXPECT_EQ(BonusLabel(screen)->point->text, "+25");
 }
 

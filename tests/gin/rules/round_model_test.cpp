@@ -354,6 +354,16 @@ TEST(GinRoundMatch, SettlingNeedsADeclaredRound) {
   EXPECT_EQ(score.winner, 0);
   EXPECT_EQ(points.total(0), 76 - 3);
   EXPECT_EQ(points.winner(), 0);
+
+  // A match under way goes on from its totals; a round of another table does not fit it.
+  qm::GinMatchPoints underWay({5, 95}, 100);
+  EXPECT_THROW(underWay.Settle(qm::RoundScoreInput{{1, 2, 3}, 0, false, false}),
+               std::invalid_argument);
+  const qm::RoundScore robotWins = underWay.Settle(qm::RoundScoreInput{{20, 4}, 1, false, false});
+  EXPECT_EQ(robotWins.winner, 1);
+  EXPECT_EQ(underWay.total(1), 95 + 16);
+  EXPECT_EQ(underWay.total(0), 5);
+  EXPECT_EQ(underWay.winner(), 1);
 }
 
 }  // namespace

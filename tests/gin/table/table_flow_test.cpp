@@ -163,7 +163,7 @@ TEST_F(GinTableTest, AnEmptyStockEndsTheRoundWithoutScoreAndContinueDealsTheNext
   EXPECT_TRUE(alert->FindDeep("ButtonObjs")->child(3)->activeSelf());
   EXPECT_TRUE(table.UserCards.empty());
   EXPECT_NE(qm::EventSystem::Current(), nullptr);
-  EXPECT_EQ(table.usertotalpoint, 0);
+  EXPECT_EQ(table.usertotalpoint(), 0);
 
   table.StartGameRound();
   EXPECT_EQ(State().roundNumber, 2);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+class Node;
+}  // namespace qm
+
+// How a table binds and switches its scene's nodes, the same at every table.
+namespace tablenodes {
+
+// The first node of that name below root; a missing one is warned about, naming the table.
+qm::Node* NodeAt(qm::Node& root, const std::string& name, const char* table);
+
+// Switches a node that may be absent; a node already so is left alone.
+void SetActive(qm::Node* node, bool on);
+
+// A template of another part of the app under parent, or null (said at Info) when it cannot be
+// made: without the screen the table goes on.
+qm::Node* TryInstantiate(const std::string& name, qm::Node& parent, const char* table);
+
+}  // namespace tablenodes
