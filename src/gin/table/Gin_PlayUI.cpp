@@ -50,16 +50,6 @@ namespace {
 
 constexpr float kRobotSeatY = -300;
 
-constexpr const char* kTable = "Gin_PlayUI";
-
-Node* NodeAt(Node& root, const std::string& name) {
-  return tablenodes::NodeAt(root, name, kTable);
-}
-
-Node* TryInstantiate(const std::string& name, Node& parent) {
-  return tablenodes::TryInstantiate(name, parent, kTable);
-}
-
 using tablenodes::SetActive;
 
 }  // namespace
@@ -104,15 +94,16 @@ void Gin_PlayUI::OnLateUpdate() {
 
 void Gin_PlayUI::BindSceneReferences() {
   Node& root = node();
-  countdownObj = NodeAt(root, "countdownObj");
+  const tablenodes::SceneNodes nodes(root, "Gin_PlayUI");
+  countdownObj = nodes.At("countdownObj");
   countdownTxt = ComponentAt<qm::Text>(root, "countdownTxt");
-  deckObj = NodeAt(root, "deckObj");
+  deckObj = nodes.At("deckObj");
   totaldeckTxt = ComponentAt<qm::Text>(root, "totaldeckTxt");
   userCardRef.clear();
   for (int i = 0; i < kHandSlots; ++i)
-    userCardRef.push_back(NodeAt(root, "userCardRef" + std::to_string(i)));
-  deckCardRef = {NodeAt(root, "deckCardRef0"), NodeAt(root, "deckCardRef1")};
-  deckBGRef = NodeAt(root, "deckBGRef");
+    userCardRef.push_back(nodes.At("userCardRef" + std::to_string(i)));
+  deckCardRef = {nodes.At("deckCardRef0"), nodes.At("deckCardRef1")};
+  deckBGRef = nodes.At("deckBGRef");
   backCardRef.clear();
   collectRef.clear();
   playerData.clear();
@@ -121,7 +112,7 @@ void Gin_PlayUI::BindSceneReferences() {
   playerPoints.clear();
   seatPanels.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
-    Node* panel = NodeAt(root, "_player" + std::to_string(seat));
+    Node* panel = nodes.At("_player" + std::to_string(seat));
     seatPanels.push_back(panel);
     auto find = [&](const char* name) { return panel ? panel->FindDeep(name) : nullptr; };
     backCardRef.push_back(find("backCardRef"));
@@ -137,24 +128,24 @@ void Gin_PlayUI::BindSceneReferences() {
     playerData.push_back(data);
   }
   _player1 = seatPanels[1];
-  collectRef.push_back(NodeAt(root, "potRef"));
+  collectRef.push_back(nodes.At("potRef"));
   userDeadwood = ComponentAt<qm::Text>(root, "userDeadwood");
   knockHint = ComponentAt<qm::Text>(root, "knockHint");
   gamePoint = ComponentAt<qm::Text>(root, "gamePoint");
   gameRound = ComponentAt<qm::Text>(root, "gameRound");
-  UserCardParent = NodeAt(root, "UserCardParent");
-  TempCardParent = NodeAt(root, "TempCardParent");
-  TempCoinParent = NodeAt(root, "TempCoinParent");
+  UserCardParent = nodes.At("UserCardParent");
+  TempCardParent = nodes.At("TempCardParent");
+  TempCoinParent = nodes.At("TempCoinParent");
   deckInitCard = ComponentAt<qm::Button>(root, "deckInitCard");
   _gameModeImg = ComponentAt<qm::Text>(root, "_gameModeImg");
-  EventSystemObj = NodeAt(root, "EventSystemObj");
-  tableBtnObj = {NodeAt(root, "passBtn"), NodeAt(root, "knockBtn"), NodeAt(root, "ginBtn")};
-  handIndicator = {NodeAt(root, "handIndicator0"), NodeAt(root, "handIndicator1")};
+  EventSystemObj = nodes.At("EventSystemObj");
+  tableBtnObj = {nodes.At("passBtn"), nodes.At("knockBtn"), nodes.At("ginBtn")};
+  handIndicator = {nodes.At("handIndicator0"), nodes.At("handIndicator1")};
   for (size_t i = 0; i < handIndicator.size(); ++i)
     if (handIndicator[i]) hintRest_[i] = handIndicator[i]->localPosition();
-  potAmount = NodeAt(root, "potAmount");
+  potAmount = nodes.At("potAmount");
   potAmountTxt = ComponentAt<qm::Text>(root, "potAmountTxt");
-  _2xoklahomaObj = NodeAt(root, "_2xoklahomaObj");
+  _2xoklahomaObj = nodes.At("_2xoklahomaObj");
   turnPrompt = root.FindDeep("turnPrompt");
   turnPromptTxt = ComponentAt<qm::Text>(root, "turnPromptTxt");
   keyCursor = root.FindDeep("keyCursor");
@@ -592,7 +583,7 @@ void Gin_PlayUI::HideTableButtons() {
 // ---- the end of a round ----
 
 void Gin_PlayUI::RoundResult() {
-  if (!TryInstantiate(GS::Inst->roundPrefeb, node())) {
+  if (!tablenodes::TryInstantiate(GS::Inst->roundPrefeb, node(), "Gin_PlayUI")) {
     qm::Log::Info("Gin_PlayUI: round " + std::to_string(GS::Inst->roundNumber) +
                   " declared by player " + std::to_string(roundDeclare) +
                   "; without a settlement screen the round ends here");
@@ -659,7 +650,7 @@ void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
     OpenAlert("Exit Table", "Are you sure you want to leave table?", {0, 2});
   } else if (option == "setting") {
     GS::Inst->PlaySFX(kSfxPopupOpen);
-    TryInstantiate(GS::Inst->settingPrefeb, node());
+    tablenodes::TryInstantiate(GS::Inst->settingPrefeb, node(), "Gin_PlayUI");
   } else if (option == "howToPlay") {
     HowToPlayUI::Open(node(), GameModeName(GS::Inst->_gameMode));
   } else if (option == "keys" || option == "closeKeys") {
@@ -686,7 +677,7 @@ bool Gin_PlayUI::OnCloseRequest() {
 
 Node* Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message,
                             const std::vector<int>& buttons) {
-  Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
+  Node* alert = tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Gin_PlayUI");
   if (!alert) return nullptr;
   if (auto* controls = alert->GetComponent<Alert_UI>())
     controls->onContinue = [] {

@@ -45,16 +45,6 @@ constexpr float kDealFlight = 0.5f;
 constexpr float kRobotCardLife = 0.4f;
 constexpr int kDeckSize = HazariRules::kSeats * HazariRules::kHandCards;
 
-constexpr const char* kTable = "Hazari_PlayUI";
-
-Node* NodeAt(Node& root, const std::string& name) {
-  return tablenodes::NodeAt(root, name, kTable);
-}
-
-Node* TryInstantiate(const std::string& name, Node& parent) {
-  return tablenodes::TryInstantiate(name, parent, kTable);
-}
-
 using tablenodes::SetActive;
 
 }  // namespace
@@ -75,37 +65,38 @@ void Hazari_PlayUI::OnDestroyed() {
 
 void Hazari_PlayUI::BindSceneReferences() {
   Node& root = node();
-  countdownObj = NodeAt(root, "countdownObj");
-  deckObj = NodeAt(root, "deckObj");
+  const tablenodes::SceneNodes nodes(root, "Hazari_PlayUI");
+  countdownObj = nodes.At("countdownObj");
+  deckObj = nodes.At("deckObj");
   countdownTxt = ComponentAt<qm::Text>(root, "countdownTxt");
   userCardRef.clear();
   for (int i = 0; i < HazariRules::kHandCards; ++i)
-    userCardRef.push_back(NodeAt(root, "userCardRef" + std::to_string(i)));
-  deckCardRef = NodeAt(root, "deckCardRef");
-  btnReady = NodeAt(root, "btnReady");
-  btnSort = NodeAt(root, "btnSort");
+    userCardRef.push_back(nodes.At("userCardRef" + std::to_string(i)));
+  deckCardRef = nodes.At("deckCardRef");
+  btnReady = nodes.At("btnReady");
+  btnSort = nodes.At("btnSort");
   backCardRef.clear();
   AllUserDeckCard.clear();
   playerData.clear();
   static const char* kDeckRefs[] = {"_myDeckCardRef", "_player1DeckCardRef", "_player2DeckCardRef",
                                     "_player3DeckCardRef"};
   for (int seat = 0; seat < kSeats; ++seat) {
-    Node* widget = NodeAt(root, "player" + std::to_string(seat));
+    Node* widget = nodes.At("player" + std::to_string(seat));
     playerData.push_back(widget ? widget->GetComponent<Hazari_Player>() : nullptr);
-    backCardRef.push_back(NodeAt(root, "backCardRef" + std::to_string(seat)));
+    backCardRef.push_back(nodes.At("backCardRef" + std::to_string(seat)));
     std::vector<Node*> slots;
-    if (Node* group = NodeAt(root, kDeckRefs[seat]))
+    if (Node* group = nodes.At(kDeckRefs[seat]))
       for (const auto& slot : group->children()) slots.push_back(slot.get());
     AllUserDeckCard.push_back(slots);
   }
   gameRound = ComponentAt<qm::Text>(root, "gameRound");
-  UserCardParent = NodeAt(root, "UserCardParent");
-  TempCardParent = NodeAt(root, "TempCardParent");
-  TempCoinParent = NodeAt(root, "TempCoinParent");
-  EventSystemObj = NodeAt(root, "EventSystemObj");
-  potAmount = NodeAt(root, "potAmount");
+  UserCardParent = nodes.At("UserCardParent");
+  TempCardParent = nodes.At("TempCardParent");
+  TempCoinParent = nodes.At("TempCoinParent");
+  EventSystemObj = nodes.At("EventSystemObj");
+  potAmount = nodes.At("potAmount");
   potAmountTxt = ComponentAt<qm::Text>(root, "potAmountTxt");
-  boundaryRect = {NodeAt(root, "boundaryRect0"), NodeAt(root, "boundaryRect1")};
+  boundaryRect = {nodes.At("boundaryRect0"), nodes.At("boundaryRect1")};
 }
 
 // The table's own buttons send their commands to its two option handlers; the scoreboard and the
@@ -482,7 +473,7 @@ void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
     OpenExitAlert();
   } else if (option == "setting") {
     gs.PlaySFX(kSfxPopupOpen);
-    TryInstantiate(gs.settingPrefeb, node());
+    tablenodes::TryInstantiate(gs.settingPrefeb, node(), "Hazari_PlayUI");
   } else if (option == "howToPlay") {
     HowToPlayUI::Open(node(), "hazari");
   } else if (option == "scoreboard") {
@@ -499,7 +490,7 @@ bool Hazari_PlayUI::OnCloseRequest() {
     if (auto* alert = child->GetComponent<Alert_UI>(); alert && alert->onExit) return true;
   }
   GS::Inst->PlaySFX(kSfxButton);
-  Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
+  Node* alert = tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI");
   auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr;
   if (!controls) return false;
   controls->Show("Close Quillmoor", "Leave the table? The boot is lost.", {0, 2});
@@ -508,7 +499,7 @@ bool Hazari_PlayUI::OnCloseRequest() {
 }
 
 void Hazari_PlayUI::OpenExitAlert() {
-  Node* alert = TryInstantiate(GS::Inst->alertPrefeb, node());
+  Node* alert = tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI");
   if (auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr)
     controls->Show("Exit Table", "Are you sure you want to leave table?", {0, 2});
 }

@@ -12,6 +12,17 @@ namespace tablenodes {
 // The first node of that name below root; a missing one is warned about, naming the table.
 qm::Node* NodeAt(qm::Node& root, const std::string& name, const char* table);
 
+// The same for one table's scene.
+class SceneNodes {
+ public:
+  SceneNodes(qm::Node& root, const char* table) : root_(root), table_(table) {}
+  qm::Node* At(const std::string& name) const { return NodeAt(root_, name, table_); }
+
+ private:
+  qm::Node& root_;
+  const char* table_;
+};
+
 // Switches a node that may be absent; a node already so is left alone.
 void SetActive(qm::Node* node, bool on);
 
