@@ -1,11 +1,20 @@
 #include "platform/playgames/PlayGamesPlatform.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -19,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLeaderboardFile = "leaderboard.json";
 constexpr const char* kProbeFile = ".signin-probe";
 constexpr uintmax_t kLargestSave = 4 << 20;
+constexpr std::chrono::minutes kInterruptedWriteAge{1};
 
 std::string NowIso() {
   std::time_t now = std::time(nullptr);
@@ -77,14 +87,31 @@ std::vector<fs::path> Versions(const std::string& folder, const std::string& nam
   return found;
 }
 
-// A write cut short by a kill leaves its temporary file ("<file>.tmp-<pid>-<n>") behind; the
-// service clears its own at sign-in, and never anything else in the folder.
+// The process named in a temporary file's name ("<file>.tmp-<pid>-<n>") is alive on this
+// machine. An unreadable name counts as alive: its file is then left to the age rule.
+bool WriterAlive(const std::string& file, size_t mark) {
+  const char* digits = file.c_str() + mark + 5;
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '-' || pid <= 0) return true;
+  if (pid == ::getpid()) return false;  // sign-in runs while none of our writes is under way
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// A write cut short by a kill leaves its temporary file behind; the service clears its own at
+// sign-in, and never anything else in the folder. Another copy of the app may share the folder
+// and be in the middle of a write: a leftover goes when the process that wrote it is gone, or
+// when nobody has touched it for a minute (a copy on another machine, through a synced folder;
+// a whole write takes milliseconds).
 void RemoveInterruptedWrites(const std::string& folder) {
   std::error_code error;
+  const auto stale = fs::file_time_type::clock::now() - kInterruptedWriteAge;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const std::string file = entry.path().filename().string();
     const size_t mark = file.find(".tmp-");
     if (mark == std::string::npos || !entry.is_regular_file(error)) continue;
+    const auto written = entry.last_write_time(error);
+    if (WriterAlive(file, mark) && (error || written > stale)) continue;
     const std::string target = file.substr(0, mark);
     const auto endsWith = [&target](const std::string& tail) {
       return target.size() >= tail.size() &&
@@ -94,6 +121,48 @@ void RemoveInterruptedWrites(const std::string& folder) {
         endsWith(".meta.json"))
       fs::remove(entry.path(), error);
   }
+}
+
+// The versions of the saved game that the check accepts, or all of them when it accepts none
+// (the caller then meets the damage itself). A refused version is logged and left as it is: it
+// may be a copy a sync tool has not finished writing.
+std::vector<SavedGameMetadata> ReadableVersions(const std::string& folder, const std::string& name,
+                                                const PlayGamesPlatform::SaveCheck& readable) {
+  std::vector<SavedGameMetadata> all, accepted;
+  for (const fs::path& version : Versions(folder, name)) {
+    all.push_back(ReadMetadata(name, version));
+    if (!readable) continue;
+    std::error_code error;
+    std::string why = "larger than a saved game can be";
+    std::optional<std::string> bytes;
+    if (fs::file_size(version, error) <= kLargestSave && !error) {
+      bytes = ReadFile(version.string());
+      why = "it cannot be opened";
+    }
+    if (bytes && readable(std::vector<uint8_t>(bytes->begin(), bytes->end()), why)) {
+      accepted.push_back(all.back());
+    } else {
+      Log::Warn("Play Games: " + version.filename().string() + " cannot be read (" + why +
+                "); it is left as it is");
+    }
+  }
+  return accepted.empty() ? all : accepted;
+}
+
+// A field of a stored leaderboard entry, or the fallback when it is missing or of another kind:
+// one damaged field must not make the entry unreadable, nor stop the posts after it.
+std::optional<int64_t> WholeField(const nlohmann::json& entry, const char* key) {
+  const auto field = entry.find(key);
+  if (field == entry.end() || !field->is_number_integer()) return std::nullopt;
+  if (field->is_number_unsigned() &&
+      field->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    return std::nullopt;
+  return field->get<int64_t>();
+}
+
+std::string TextField(const nlohmann::json& entry, const char* key) {
+  const auto field = entry.find(key);
+  return field != entry.end() && field->is_string() ? field->get<std::string>() : std::string();
 }
 
 bool ValidName(const std::string& name) {
@@ -170,7 +239,7 @@ void PlayGamesPlatform::ReportScore(int64_t score, const std::string& leaderboar
     if (!board.is_object()) board = nlohmann::json::object();
     nlohmann::json& entry = board[leaderboardId];
     if (!entry.is_object()) entry = nlohmann::json::object();
-    const int64_t best = entry.value("best", score);
+    const int64_t best = WholeField(entry, "best").value_or(score);
     entry["best"] = std::max(best, score);
     entry["last"] = score;
     entry["lastPosted"] = NowIso();
@@ -188,10 +257,10 @@ void PlayGamesPlatform::LoadScore(const std::string& leaderboardId,
     bool found = false;
     if (board.is_object() && board.contains(leaderboardId) && board[leaderboardId].is_object()) {
       const auto& entry = board[leaderboardId];
-      if (entry.contains("best") && entry["best"].is_number_integer()) {
-        score.best = entry["best"].get<int64_t>();
-        score.last = entry.value("last", score.best);
-        score.lastPosted = entry.value("lastPosted", "");
+      if (const auto best = WholeField(entry, "best")) {
+        score.best = *best;
+        score.last = WholeField(entry, "last").value_or(score.best);
+        score.lastPosted = TextField(entry, "lastPosted");
         found = true;
       }
     }
@@ -200,8 +269,9 @@ void PlayGamesPlatform::LoadScore(const std::string& leaderboardId,
 }
 
 void PlayGamesPlatform::OpenWithAutomaticConflictResolution(
-    const std::string& name, std::function<void(SavedGameStatus, const SavedGameMetadata&)> done) {
-  Run([this, name, done = std::move(done)] {
+    const std::string& name, std::function<void(SavedGameStatus, const SavedGameMetadata&)> done,
+    SaveCheck readable) {
+  Run([this, name, done = std::move(done), readable = std::move(readable)] {
     SavedGameMetadata chosen;
     chosen.name = name;
     if (!IsAuthenticated())
@@ -212,12 +282,9 @@ void PlayGamesPlatform::OpenWithAutomaticConflictResolution(
                                                                chosen);
     const std::string where = folder();
     chosen.file = Paths::Join(where, name + ".sav");
-    bool any = false;
-    for (const fs::path& version : Versions(where, name)) {
-      SavedGameMetadata meta = ReadMetadata(name, version);
-      if (!any || meta.totalTimePlayedMs > chosen.totalTimePlayedMs) chosen = meta;
-      any = true;
-    }
+    const std::vector<SavedGameMetadata> versions = ReadableVersions(where, name, readable);
+    for (size_t i = 0; i < versions.size(); ++i)
+      if (i == 0 || versions[i].totalTimePlayedMs > chosen.totalTimePlayedMs) chosen = versions[i];
     chosen.isOpen = true;
     Answer<SavedGameStatus, const SavedGameMetadata&>(done, SavedGameStatus::Success, chosen);
   });

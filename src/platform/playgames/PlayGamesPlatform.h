@@ -59,10 +59,15 @@ class PlayGamesPlatform {
   void LoadScore(const std::string& leaderboardId,
                  std::function<void(bool success, const LeaderboardScore& score)> done);
 
+  // Whether a version's bytes hold a saved game the app can read; the reason when they do not.
+  using SaveCheck = std::function<bool(const std::vector<uint8_t>& bytes, std::string& why)>;
   // Opens the saved game by name; when the folder holds several versions of it (Name*.sav, as
-  // a sync tool's conflict copies), the one with the longest played time is opened.
+  // a sync tool's conflict copies), the one with the longest played time among those `readable`
+  // accepts is opened (among all of them when it is unset, or when it accepts none). A version
+  // it refuses is logged and left as it is. `readable` runs on the service's thread.
   void OpenWithAutomaticConflictResolution(
-      const std::string& name, std::function<void(SavedGameStatus, const SavedGameMetadata&)> done);
+      const std::string& name, std::function<void(SavedGameStatus, const SavedGameMetadata&)> done,
+      SaveCheck readable = {});
   void ReadBinaryData(const SavedGameMetadata& game,
                       std::function<void(SavedGameStatus, const std::vector<uint8_t>&)> done);
   // Replaces the game's bytes and metadata; each file is replaced whole (written, flushed and
