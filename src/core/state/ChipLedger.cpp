@@ -5,6 +5,7 @@
 #include "core/state/BalanceHistory.h"
 #include "core/state/GS.h"
 #include "core/state/StoredLimits.h"
+#include "core/state/StoredRecords.h"
 
 std::array<uint64_t, kMoneyKinds> ChipLedger::recorded_{};
 
@@ -43,9 +44,10 @@ void ChipLedger::Restore(GS& gs, const PlayerDetail& restored) {
   const std::string picture = gs.myProfile.profileUrl;
   gs.myProfile = restored;
   gs.myProfile.profileUrl = picture;
+  // Bounded as a stored record is (chips beyond the cap read as the cap), since another
+  // device's file is as open to damage as our own.
   gs.myProfile.userChip = limits::AddChips(0, restored.userChip);
-  for (PlayCounter counter : kPlayerCounters)
-    gs.myProfile.*counter = std::max(gs.myProfile.*counter, 0);
+  FitProfile(gs.myProfile);
   Commit(gs, MoneyKind::CloudRestore);
 }
 

@@ -35,6 +35,9 @@ std::optional<ROBODetail> RosterFromJson(const std::string& text) {
 }
 
 void FitProfile(PlayerDetail& profile) {
+  const PlayerDetail defaults;
   profile.UserName = limits::FitName(profile.UserName);
-  if (!limits::IsChipAmount(profile.userChip)) profile.userChip = PlayerDetail{}.userChip;
+  if (!limits::IsChipAmount(profile.userChip)) profile.userChip = defaults.userChip;
+  for (auto counter : kPlayerCounters)
+    if (profile.*counter < 0) profile.*counter = defaults.*counter;
 }

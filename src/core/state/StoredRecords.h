@@ -23,5 +23,6 @@ std::string RosterToJson(const ROBODetail& roster);
 // Nothing when the text is not a roster object, or its robot list is not a list. Entries that are
 // not robot objects, or whose chips are out of range, are left out; names are fitted.
 std::optional<ROBODetail> RosterFromJson(const std::string& text);
-// Keeps the profile's values within their bounds: the name fitted, the chips in range.
+// Keeps the profile's values within their bounds: the name fitted; chips out of range and
+// negative counters take their defaults.
 void FitProfile(PlayerDetail& profile);

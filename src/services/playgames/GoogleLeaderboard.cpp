@@ -1,6 +1,7 @@
 #include "services/playgames/GoogleLeaderboard.h"
 
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/state/ChipLedger.h"
@@ -23,8 +24,24 @@ qm::PlayGamesPlatform& Service() {
   return qm::PlayGamesPlatform::Instance();
 }
 
-int32_t GinPlays(const PlayerDetail& profile) {
-  return profile.straightPlay + profile.ginPlay + profile.oklahamaPlay;
+// In 64 bits: three counters near the top of int32_t would wrap their sum.
+int64_t GinPlays(const PlayerDetail& profile) {
+  return int64_t{profile.straightPlay} + profile.ginPlay + profile.oklahamaPlay;
+}
+
+// The played time a sync stamps: a minute more, staying at the end once there (the metadata is
+// a file anyone can edit).
+int64_t PlayedTimeAfterSync(int64_t played) {
+  int64_t after = 0;
+  return __builtin_add_overflow(played, GoogleLeaderboard::kMinuteMs, &after)
+             ? std::numeric_limits<int64_t>::max()
+             : after;
+}
+
+// A version is readable when it decodes as a saved game.
+bool ReadableSave(const std::vector<uint8_t>& bytes, std::string& why) {
+  SAVEDATA record;
+  return SaveGameCodec::DeserializeObject(bytes, record, why);
 }
 
 // The app's local date and time (it follows a clock the driver or a test set) as the platform
@@ -123,7 +140,7 @@ void GoogleLeaderboard::AuthenticateANDShowLeaderboard() {
 void GoogleLeaderboard::ReadSavedGame(
     const std::string& filename,
     std::function<void(qm::SavedGameStatus, const qm::SavedGameMetadata&)> callback) {
-  Service().OpenWithAutomaticConflictResolution(filename, std::move(callback));
+  Service().OpenWithAutomaticConflictResolution(filename, std::move(callback), ReadableSave);
 }
 
 void GoogleLeaderboard::WriteSavedGame(
@@ -158,7 +175,7 @@ void GoogleLeaderboard::OnRead(const qm::SavedGameMetadata& game, qm::SavedGameS
     return Finish(std::string("read failed: ") + StatusName(status));
   Merge(bytes);
   savedCloudDetail.myInfo = GS::Inst->myProfile;
-  WriteSavedGame(game, game.totalTimePlayedMs + kMinuteMs,
+  WriteSavedGame(game, PlayedTimeAfterSync(game.totalTimePlayedMs),
                  SaveGameCodec::SerializeObject(savedCloudDetail),
                  Guard<qm::SavedGameStatus, const qm::SavedGameMetadata&>(
                      [](GoogleLeaderboard& self, qm::SavedGameStatus status,
