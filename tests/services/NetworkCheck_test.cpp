@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -37,17 +39,25 @@ class LoopbackServer {
     shutdown(fd_, SHUT_RDWR);
     close(fd_);
     thread_.join();
+    for (int client : held_) close(client);
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   std::atomic<bool> answering{true};
   std::atomic<int> answerDelayMs{0};
   std::atomic<int> requests{0};
+  std::atomic<bool> holding{false};  // keeps each connection open without a word, as a hung server
+  std::atomic<int> connections{0};
 
  private:
   void Serve() {
     while (!stop_) {
       int client = accept(fd_, nullptr, nullptr);
       if (client < 0) return;
+      ++connections;
+      if (holding) {
+        held_.push_back(client);
+        continue;
+      }
       char buffer[2048];
       if (read(client, buffer, sizeof buffer) > 0) ++requests;
       if (answering) {
@@ -61,6 +71,7 @@ class LoopbackServer {
   }
   int fd_ = -1;
   int port_ = 0;
+  std::vector<int> held_;  // the serving thread's alone until it has ended
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -121,6 +132,27 @@ TEST_F(NetworkCheckTest, TheProbeOutlivesTheSceneItWasCreatedIn) {
   RunSeconds(world, 2 + 2 * 2 + 0.5f);
   EXPECT_GE(server.requests, 2);
   EXPECT_EQ(check.MissCounter, 0);
+}
+
+// A server that takes the connection and never answers: rounds go by as misses, and no probe
+// is sent while the last one is still out.
+TEST_F(NetworkCheckTest, AtMostOneProbeIsOutAgainstAServerThatNeverAnswers) {
+  qm::OverrideReachability(true);
+  LoopbackServer server;
+  server.holding = true;
+  qm::World world;
+  auto& check = world.sceneRoot().CreateChild("Net").AddComponent<NetworkCheck>();
+  check.BaseURL = server.url();
+  size_t mostOut = 0;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    world.Step(1.f / 60);
+    qm::MainThreadQueue::Instance().Drain();
+    mostOut = std::max(mostOut, qm::Http::Instance().pending());
+  }
+  EXPECT_EQ(mostOut, 1u);
+  EXPECT_LE(server.connections, 1);
+  EXPECT_GE(check.MissCounter, 10);
+  EXPECT_EQ(NetworkCheck::Speed, 0);
 }
 
 TEST_F(NetworkCheckTest, WithoutReachabilityNothingIsSent) {

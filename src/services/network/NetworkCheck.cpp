@@ -38,12 +38,18 @@ qm::Sequence NetworkCheck::ProbeLoop() {
   }
 }
 
+// One probe at a time: a server that never answers, or a clock that runs faster than the wall's
+// (headless waits), would otherwise gather a connection each round. A probe still out when
+// its round is judged counts as a miss.
 void NetworkCheck::PingOnServer() {
-  if (BaseURL.empty()) return;
+  if (BaseURL.empty() || probeInFlight_) return;
+  probeInFlight_ = true;
   std::weak_ptr<bool> alive = alive_;
   qm::Http::Instance().Get(BaseURL + "check", [this, alive](const qm::HttpResult& result) {
     auto still = alive.lock();
-    if (still && *still) isPongReceived = result.ok;
+    if (!still || !*still) return;
+    probeInFlight_ = false;
+    isPongReceived = result.ok;
   });
 }
 

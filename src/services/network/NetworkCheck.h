@@ -27,6 +27,7 @@ class NetworkCheck : public qm::Component {
   qm::Sequence ProbeLoop();
   void PingOnServer();
   void Judge();
+  bool probeInFlight_ = false;
   // Shared with in-flight requests, which may answer after this component is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
