@@ -1,8 +1,10 @@
-// The cloud save's serialiser and reader on a profile with 16 quests (8 daily, 8 milestones).
+// The cloud save's serialiser and reader on a profile with 16 quests (8 daily, 8 milestones), and
+// the reader on a crafted stream of many classes.
 
 #include <benchmark/benchmark.h>
 
 #include "services/playgames/SaveGameCodec.h"
+#include "support/ManyClassesStream.h"
 
 namespace {
 
@@ -38,5 +40,18 @@ void BM_DeserializeObject(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeserializeObject);
+
+// A crafted 617 KB stream: 32,000 class descriptions and 33,000 records referring to the first,
+// read as the cloud save is, on the main thread.
+void BM_DeserializeManyClasses(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = testsupport::ManyClassesStream(32000, 33000);
+  for (auto _ : state) {
+    SAVEDATA read;
+    std::string error;
+    benchmark::DoNotOptimize(SaveGameCodec::DeserializeObject(bytes, read, error));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DeserializeManyClasses)->Unit(benchmark::kMillisecond);
 
 }  // namespace

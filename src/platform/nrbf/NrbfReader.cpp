@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace qm::nrbf {
 
@@ -148,7 +149,7 @@ class Parser {
     graph_.classes.push_back(std::move(described));
     const uint32_t index = NewObject(Object::Kind::Class, id);
     graph_.objects[index].layout = classIndex;
-    describers_.emplace_back(id, classIndex);
+    describers_.insert_or_assign(id, classIndex);
     Members(index, depth);
     return index;
   }
@@ -156,10 +157,10 @@ class Parser {
   uint32_t ClassWithId(int depth) {
     const int32_t id = I32();
     const int32_t metadataId = I32();
-    int32_t layout = -1;
-    for (const auto& [describedBy, classIndex] : describers_)
-      if (describedBy == metadataId) layout = classIndex;
-    if (layout < 0) Refuse("a class record refers to metadata that was not given");
+    const auto described = describers_.find(metadataId);
+    if (described == describers_.end())
+      Refuse("a class record refers to metadata that was not given");
+    const int32_t layout = described->second;
     const uint32_t index = NewObject(Object::Kind::Class, id);
     graph_.objects[index].layout = layout;
     Members(index, depth);
@@ -340,8 +341,9 @@ class Parser {
   size_t size_;
   size_t pos_ = 0;
   size_t itemsSeen_ = 0;
-  // The ids of the records that described a class, with the class.
-  std::vector<std::pair<int32_t, int32_t>> describers_;
+  // The ids of the records that described a class, with the class: looked up by every record
+  // that refers to one, so a map (a stream may describe tens of thousands).
+  std::unordered_map<int32_t, int32_t> describers_;
   Graph& graph_;
   const Limits& limits_;
 };

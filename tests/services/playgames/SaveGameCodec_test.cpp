@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/nrbf/NrbfReader.h"
+#include "support/ManyClassesStream.h"
+
 namespace {
 
 // Fixture bytes are spelled out record by record: hex for the fixed fields, Text() for
@@ -259,6 +262,22 @@ TEST(SaveGameCodec, RefusesEmptyAndForeignBytes) {
                                                   read, error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+// 32,000 class descriptions and 33,000 records referring to the first (617 KB): each record
+// finds its layout by the description's id, and the stream, not being a save, is refused.
+TEST(SaveGameCodec, AStreamOfTensOfThousandsOfClassesIsReadWholeAndRefusedAsNoSave) {
+  const std::vector<uint8_t> bytes = testsupport::ManyClassesStream(32000, 33000);
+  qm::nrbf::Graph graph;
+  std::string error;
+  ASSERT_TRUE(qm::nrbf::Parse(bytes.data(), bytes.size(), graph, error)) << error;
+  ASSERT_EQ(graph.objects.size(), 65000u);
+  EXPECT_EQ(graph.classes.size(), 32000u);
+  EXPECT_EQ(graph.ClassOf(graph.objects.back())->layout.name, "C0");
+  EXPECT_EQ(graph.ClassOf(graph.objects[31999])->layout.name, "C31999");
+  SAVEDATA record;
+  EXPECT_FALSE(SaveGameCodec::DeserializeObject(bytes, record, error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
