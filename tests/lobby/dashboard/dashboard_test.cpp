@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
+#include "core/state/StoredLimits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/dashboard/LobbyFixture.h"
@@ -193,6 +195,19 @@ TEST_F(LobbyTest, QuestBonusIsCreditedAtOnceAndKeptWhenTheLobbyIsLeft) {
   EXPECT_EQ(State().myProfile.userChip, 51000);
   EXPECT_EQ(DashboardUI::Inst->userChip->text, "51,000");
   EXPECT_EQ(ToastHelper::Recent().back(), "1000 chips added to your account.");
+}
+
+// The widest balance there is (the lowest, written out in full) stays in its label, and the
+// label ends before the "+" beside it.
+TEST_F(LobbyTest, TheChipLabelEndsBeforeThePlusButtonWhateverTheBalance) {
+  DashboardUI& lobby = OpenLobby(-limits::kMaxChips);
+  EXPECT_EQ(lobby.userChip->text, "-1,000,000,000,000,000");
+  const qm::Node& label = lobby.userChip->node();
+  const qm::Node& plus = *lobby.node().FindDeep("getchipsPlus");
+  const float labelRight = label.worldPosition().x + label.size().x * label.worldScale().x / 2;
+  const float plusLeft = plus.worldPosition().x - plus.size().x * plus.worldScale().x / 2;
+  EXPECT_LT(labelRight, plusLeft);
+  EXPECT_TRUE(lobby.userChip->style.shrinkToFit) << "a balance wider than the label must shrink";
 }
 
 TEST_F(LobbyTest, CoinPathsRunFromTheQuestButtonsToTheChips) {
