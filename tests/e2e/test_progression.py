@@ -138,8 +138,13 @@ class QuestTest(unittest.TestCase):
         app.ok("wait", seconds=0.3)
         popup = app.state().get("questPopup")
         self.assertTrue(popup["isAchievement"])
-        self.assertEqual([r["name"] for r in popup["rows"]][:2],
-                         ["Play 40 Hazari Games", "Play 40 Gin Rummy Games"])
+        # Each title names the target it counts to, whatever the stored name says.
+        self.assertEqual([r["name"] for r in popup["rows"]][:5],
+                         ["Play 40 Hazari Games", "Play 40 Gin Rummy Games",
+                          "Play 40 Straight Gin Mode", "Play 30 Oklahoma Gin Mode",
+                          "Won Any 10 Games"])
+        self.assertEqual(quest(app.state()["quests"], "mileStoneQuests", 2)["Name"],
+                         "Play 40 Oklahoma Gin Mode")
         self.assertEqual(row(app.state(), 5)["progress"], "50,000 / 100,000")
         app.ok("screenshot", file=os.path.join(SHOTS, "progression_quests_milestones.png"))
         app.ok("press", command="close")

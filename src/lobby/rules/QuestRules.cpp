@@ -115,10 +115,18 @@ void MergeNewDefinitions(QuestList& daily, QuestList& milestones, const QuestDat
   }
 }
 
+std::string TitleWithTarget(const std::string& name, int64_t target) {
+  const size_t start = name.find_first_of("0123456789");
+  if (start == std::string::npos) return name;
+  const size_t end = name.find_first_not_of("0123456789,", start);
+  const size_t length = (end == std::string::npos ? name.size() : end) - start;
+  return name.substr(0, start) + FormatNumber(target) + name.substr(start + length);
+}
+
 QuestRowView MakeRowView(QuestVo& quest) {
   if (quest.AchievedValue > quest.TargetValue) quest.AchievedValue = quest.TargetValue;
   QuestRowView row;
-  row.name = quest.Name;
+  row.name = TitleWithTarget(quest.Name, quest.TargetValue);
   row.progressText = FormatNumber(quest.AchievedValue) + " / " + FormatNumber(quest.TargetValue);
   row.bonusText = FormatNumber(quest.Bonus);
   if (quest.TargetValue != 0) {

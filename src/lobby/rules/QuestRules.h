@@ -33,6 +33,11 @@ int CountAtTarget(const QuestList& quests);
 // and claims; milestones already held stay as they are; unknown ids are appended.
 void MergeNewDefinitions(QuestList& daily, QuestList& milestones, const QuestData& fresh);
 
+// The title a quest shows: its stored name with the name's first number replaced by the current
+// target, so that a re-armed quest reads as it counts ("Won Any 5 Games" at 6: "Won Any 6
+// Games"). A name without a number stays as it is.
+std::string TitleWithTarget(const std::string& name, int64_t target);
+
 // What a quest row shows. Building it clamps the quest's progress to its target.
 struct QuestRowView {
   std::string name;

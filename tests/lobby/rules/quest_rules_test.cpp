@@ -163,5 +163,32 @@ TEST(QuestRules, MergeAfterAnUpdateRefreshesDailyTargetsAndAddsNewIds) {
   EXPECT_EQ(daily.back().id, 9);
 }
 
+TEST(QuestTitles, TheTitleNamesTheCurrentTarget) {
+  struct Case {
+    const char* name;
+    int64_t target;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Play 40 Oklahoma Gin Mode", 30, "Play 30 Oklahoma Gin Mode"},
+      {"Won Any 5 Games", 6, "Won Any 6 Games"},
+      {"Watch Video Ads For 10 Times", 12, "Watch Video Ads For 12 Times"},
+      {"Play 20 Hazari Games", 20, "Play 20 Hazari Games"},
+      {"Play 1,000 Games", 1250, "Play 1,250 Games"},
+      {"Bet Coins", 62500, "Bet Coins"},
+      {"20", 25, "25"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleWithTarget(c.name, c.target), c.shown) << c.name;
+  QuestVo quest = MakeQuests().MilestoneQuest[4];
+  EXPECT_EQ(MakeRowView(quest).name, "Won Any 10 Games");
+  EXPECT_EQ(quest.Name, "Won Any 40 Games");  // the stored name stays
+  QuestVo daily = MakeQuests().DailyQuest[4];
+  daily.AchievedValue = daily.TargetValue;
+  daily.isCompleted = true;
+  ASSERT_TRUE(RearmClaimedQuest(daily));
+  EXPECT_EQ(MakeRowView(daily).name, "Won Any 6 Games");
+}
+
 }  // namespace
 }  // namespace qm
