@@ -81,7 +81,7 @@ qm::Sequence Alert_UI::Appear() {
   PlaySound(kSfxPopupOpen);
   if (_blurBG) {
     qm::OpacityGroup* backdrop = _blurBG;
-    Tween::Float(node(), 0.f, 0.7f, 0.3f, [backdrop](float a) {
+    Tween::Float(node(), 0.f, 0.88f, 0.3f, [backdrop](float a) {
       backdrop->alpha = a;
     }).Ease(qm::Ease::OutExpo);
   }

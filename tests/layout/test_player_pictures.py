@@ -1,6 +1,7 @@
 """Every slot of a shipped scene or template that shows a player's picture (the ones drawn with
-the default profile picture until a player's own is set) keeps the picture's proportions: players
-pick photos of any shape, and a 2:1 photo squeezed into a square seat looks broken."""
+the default profile picture until a player's own is set) keeps the picture's proportions (fitted
+or covering its slot): players pick photos of any shape, and a 2:1 photo squeezed into a square
+seat looks broken."""
 
 import glob
 import json
@@ -17,7 +18,8 @@ def stretched_slots(node, where):
     found = []
     for component in node.get("components", []):
         if (component.get("type") == "Image" and component.get("picture") == PLACEHOLDER
-                and not component.get("preserveAspect", False)):
+                and not component.get("preserveAspect", False)
+                and not component.get("cover", False)):
             found.append(where)
     for child in node.get("children", []):
         found += stretched_slots(child, f"{where}/{child.get('name')}")

@@ -22,7 +22,10 @@ class Image : public Component {
   bool raycastTarget = true;
   // Fit the picture inside the rectangle keeping its proportions.
   bool preserveAspect = false;
-  // Rounds the corners of a plain colour rectangle.
+  // Fill the rectangle keeping the picture's proportions, cut to its centre (a player's photo of
+  // any shape in a round avatar); the corners are then cut by cornerRadius too.
+  bool cover = false;
+  // Rounds the corners of a plain colour rectangle (and of a covering picture).
   float cornerRadius = 0;
 
   void setPicture(PicturePtr value) { picture = std::move(value); }
@@ -30,12 +33,20 @@ class Image : public Component {
   void setPicturePath(const std::string& path);
   void setColor(Color color) { tint = color; }
 
-  // Properties: picture (resource path), tint, raycast, preserveAspect, radius.
+  // Properties: picture (resource path), tint, raycast, preserveAspect, cover, radius.
   void Configure(const Json& props);
 
   void OnDraw(RenderContext& context) override;
   bool BlocksPointer() const override { return raycastTarget; }
   void Describe(Json& out) const override;
+
+  // The covering cut of picture for a rectangle of that size, made once per picture and size.
+  const PicturePtr& Covering(Vec2 size);
+
+ private:
+  PicturePtr covered_;
+  const Picture* coveredFrom_ = nullptr;
+  Vec2 coveredSize_{};
 };
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/OpacityGroup.h"
@@ -65,6 +66,26 @@ TEST_F(SliderTest, PointerPicksTheNearestStep) {
   slider->interactable = false;
   backend.PressAt({440, 360});
   EXPECT_EQ(slider->value(), 10);
+}
+
+// A 4 x 2 picture in a square slot shows its middle 2 x 2, whole without a radius; a circle
+// clears the corners and keeps the middle.
+TEST(ImageCoverTest, AWidePictureIsCutToItsCentreAndRounded) {
+  const std::vector<uint32_t> pixels = {0x100000FF, 0x200000FF, 0x300000FF, 0x400000FF,
+                                        0x500000FF, 0x600000FF, 0x700000FF, 0x800000FF};
+  Image image(std::make_shared<Picture>("wide", 4, 2, pixels));
+  const PicturePtr& square = image.Covering({10, 10});
+  ASSERT_EQ((std::pair{square->width(), square->height()}), (std::pair{2, 2}));
+  EXPECT_EQ(square->pixels(),
+            (std::vector<uint32_t>{0x200000FF, 0x300000FF, 0x600000FF, 0x700000FF}));
+  Image big(std::make_shared<Picture>("big", 40, 20, std::vector<uint32_t>(800, 0xFFFFFFFF)));
+  big.cornerRadius = 5;  // half the slot: a circle
+  const PicturePtr& round = big.Covering({10, 10});
+  ASSERT_EQ(round->width(), 20);
+  const auto& cut = round->pixels();
+  EXPECT_EQ(cut[0] & 0xFF, 0u);               // a corner is clear
+  EXPECT_EQ(cut[10 * 20 + 10], 0xFFFFFFFFu);  // the middle is whole
+  EXPECT_LT(cut[10 * 20 + 0] & 0xFF, 0xFFu);  // the edge is soft
 }
 
 TEST(OpacityTest, OpacityMultipliesDownTheStack) {
