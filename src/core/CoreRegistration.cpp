@@ -13,8 +13,10 @@
 #include "core/state/StoredRecords.h"
 #include "engine/driver/CallRegistry.h"
 #include "engine/driver/StateRegistry.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "platform/Log.h"
 #include "platform/ToastHelper.h"
 
@@ -132,6 +134,12 @@ void RegisterState() {
   state.Register("sceneLoad", []() -> Json {
     if (!qm::World::Exists()) return nullptr;
     return {{"count", qm::World::sceneLoadCount()}, {"name", qm::World::Current().sceneName()}};
+  });
+  state.Register("keyFocus", []() -> Json {
+    qm::Node* focused = qm::keyfocus::Focused();
+    if (!focused) return nullptr;
+    auto* button = focused->GetComponent<qm::Button>();
+    return {{"name", focused->name()}, {"command", button ? button->command : ""}};
   });
   state.Register("toasts", []() -> Json { return ToastHelper::Recent(); });
   state.Register("log", []() -> Json {

@@ -172,7 +172,7 @@ class TwoPlayerTable(unittest.TestCase):
         app.ok("wait", seconds=1)
         alert = table(app)["alert"]
         self.assertEqual(alert["title"], "Exit Table")
-        self.assertEqual(alert["message"], "Are you sure you want to leave table?")
+        self.assertEqual(alert["message"], "Are you sure you want to leave table? The boot is lost.")
         self.assertEqual(alert["buttons"], [0, 2])
         self.assertFalse(app.send("press", command="sort")["ok"])  # the alert covers the table
         app.ok("press", command="no")

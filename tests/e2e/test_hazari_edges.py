@@ -88,7 +88,7 @@ class HazariEdgesTest(HazariTestCase):
         robots = {seat["name"]: seat["chips"] for seat in hazari(app)["seats"][1:]}
         app.ok("press", command="back")
         app.ok("wait", seconds=0.5)
-        self.assertEqual(app.state()["alert"]["message"], "Are you sure you want to leave table?")
+        self.assertEqual(app.state()["alert"]["message"], "Are you sure you want to leave table? The boot is lost.")
         app.press_and_load("Dashboard", command="exit")
         state = app.state()
         self.assertEqual(state["myProfile"]["userChip"], chips - boot, "the table keeps the boot")

@@ -115,6 +115,36 @@ class LobbyTest(unittest.TestCase):
         self.assertIn("OpenURL: https://play.google.com/store/apps/details?id=", log)
         self.assertIn("OpenURL: https://play.google.com/store/apps/developer?id=", log)
 
+    def test_the_keyboard_moves_a_focus_over_what_can_be_pressed_and_enter_presses_it(self):
+        app = self.app
+        self.assertNotIn("keyFocus", app.state())
+        app.ok("key", key="Tab")
+        self.assertEqual(app.state()["keyFocus"]["command"], "profile")  # reading order: top left
+        app.ok("key", key="Shift+Tab")
+        app.ok("key", key="Tab")
+        self.assertEqual(app.state()["keyFocus"]["command"], "profile")
+        seen = []
+        while app.state()["keyFocus"]["command"] != "miniGame":
+            seen.append(app.state()["keyFocus"]["command"])
+            self.assertLess(len(seen), 20, seen)
+            app.ok("key", key="Tab")
+        app.ok("key", key="Right")
+        self.assertEqual(app.state()["keyFocus"]["command"], "getchips")
+        app.ok("key", key="Left")
+        app.ok("screenshot", file=os.path.join(SHOTS, "lobby_key_focus.png"))
+        app.ok("key", key="Enter")
+        app.ok("wait", seconds=0.8)
+        self.assertIn("hilo", app.state())
+        # Under the Hi-Lo screen nothing of the lobby can take the focus.
+        commands = set()
+        for _ in range(8):
+            app.ok("key", key="Tab")
+            commands.add(app.state()["keyFocus"]["command"])
+        self.assertLessEqual(commands, {"playnow", "close"})
+        app.ok("key", key="Escape")
+        app.ok("wait", seconds=1.2)
+        self.assertNotIn("hilo", app.state())
+
     def test_rules_behind_the_lobby_answer_through_the_driver(self):
         app = self.app
         self.assertEqual(app.call("BetSelectUI.SliderSetup", 60000, 7000),

@@ -1,6 +1,7 @@
 #include "engine/backend/PointerFeed.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/input/KeyInput.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
@@ -59,7 +60,12 @@ Node* FeedKeyPress(const std::string& key) {
     Node& node = field->node();
     if (EditKey(*field, key)) return &node;
   }
-  return FeedKey(key);
+  if (Node* took = FeedKey(key)) return took;
+  // Keys no screen answers move the keyboard focus and press the focused button.
+  Node* focused = keyfocus::Focused();
+  if (!keyfocus::Navigate(key)) return nullptr;
+  if (Node* now = keyfocus::Focused()) return now;
+  return focused;
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/input/KeyFocus.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/World.h"
 
@@ -9,6 +10,7 @@ void SceneRenderer::DrawWorld(RenderContext& context, World& world, Color clear)
   context.BeginFrame(clear);
   DrawTree(context, world.sceneRoot());
   DrawTree(context, world.persistentRoot());
+  keyfocus::Draw(context);
   context.EndFrame();
 }
 
@@ -16,6 +18,7 @@ uint64_t SceneRenderer::DigestWorld(RenderContext& context, World& world, Color 
   context.BeginDigest(clear);
   DrawTree(context, world.sceneRoot());
   DrawTree(context, world.persistentRoot());
+  keyfocus::Draw(context);
   return context.EndDigest();
 }
 

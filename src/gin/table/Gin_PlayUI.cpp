@@ -34,6 +34,7 @@
 #include "shared/HowToPlayUI.h"
 #include "shared/NodeLookup.h"
 #include "shared/table/TableNodes.h"
+#include "shared/table/TableTexts.h"
 
 using qm::ComponentAt;
 using qm::Ease;
@@ -647,7 +648,7 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
 void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   GS::Inst->PlaySFX(kSfxButton);
   if (option == "back") {
-    OpenAlert("Exit Table", "Are you sure you want to leave table?", {0, 2});
+    OpenAlert("Exit Table", tabletexts::kExitTableAsk, {0, 2});
   } else if (option == "setting") {
     GS::Inst->PlaySFX(kSfxPopupOpen);
     tablenodes::TryInstantiate(GS::Inst->settingPrefeb, node(), "Gin_PlayUI");

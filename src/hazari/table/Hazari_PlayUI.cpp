@@ -27,6 +27,7 @@
 #include "shared/HowToPlayUI.h"
 #include "shared/NodeLookup.h"
 #include "shared/table/TableNodes.h"
+#include "shared/table/TableTexts.h"
 
 using qm::Ease;
 using qm::Node;
@@ -501,7 +502,7 @@ bool Hazari_PlayUI::OnCloseRequest() {
 void Hazari_PlayUI::OpenExitAlert() {
   Node* alert = tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI");
   if (auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr)
-    controls->Show("Exit Table", "Are you sure you want to leave table?", {0, 2});
+    controls->Show("Exit Table", tabletexts::kExitTableAsk, {0, 2});
 }
 
 // ---- status, input and views ----
