@@ -1,6 +1,6 @@
 """The desktop window: it opens under a display server and saves on close; with SDL's software
-renderer it shows its frames without the GL driver; without a display the app says so in one line
-that points at --headless."""
+renderer (asked for, or chosen where OpenGL would be drawn by the CPU) it shows its frames without
+the GL driver; without a display the app says so in one line that points at --headless."""
 
 import contextlib
 import os
@@ -79,18 +79,24 @@ class Window(WindowRun, unittest.TestCase):
             self.assertEqual(saved.get("sound"), 1)  # the switches are saved on close too
 
     @unittest.skipUnless(shutil.which("Xvfb"), "Xvfb is not installed")
-    def test_a_software_renderer_shows_its_frames_without_loading_the_gl_driver(self):
-        with driver.xvfb_display() as display:
-            app = self.start_window(display, SDL_RENDER_DRIVER="software")
-            try:
-                with open(f"/proc/{app.pid}/maps") as maps:
-                    libraries = {line.split()[-1] for line in maps if "/" in line}
-            finally:
-                self.close_window(app)
-            graphics = sorted(name for name in libraries
-                              if any(part in os.path.basename(name)
-                                     for part in ("libGL", "_dri.so", "libLLVM")))
-            self.assertEqual(graphics, [])
+    def test_software_drawing_shows_its_frames_without_loading_the_gl_driver(self):
+        # Asked for by name, and chosen by the window itself on a display that offers no direct
+        # rendering (Xvfb), where OpenGL would be drawn by the CPU.
+        for env in ({"SDL_RENDER_DRIVER": "software"}, {}):
+            with self.subTest(env=env), driver.xvfb_display() as display:
+                # A data folder of its own: the app counts as started once it has stored there.
+                shutil.rmtree(self.data_dir, ignore_errors=True)
+                self.data_dir = tempfile.mkdtemp(prefix="quillmoor-window-")
+                app = self.start_window(display, **env)
+                try:
+                    with open(f"/proc/{app.pid}/maps") as maps:
+                        libraries = {line.split()[-1] for line in maps if "/" in line}
+                finally:
+                    self.close_window(app)
+                graphics = sorted(name for name in libraries
+                                  if any(part in os.path.basename(name)
+                                         for part in ("libGL", "_dri.so", "libLLVM")))
+                self.assertEqual(graphics, [])
 
 
 def canvas_positions(*steps):

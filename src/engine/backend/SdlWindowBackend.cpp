@@ -12,6 +12,7 @@
 
 #include "engine/backend/PointerFeed.h"
 #include "engine/backend/WindowGeometry.h"
+#include "engine/backend/WindowRenderer.h"
 #include "engine/input/Camera.h"
 #include "engine/input/KeyInput.h"
 #include "engine/render/Canvas.h"
@@ -84,8 +85,7 @@ bool SdlWindowBackend::Open(std::string& error) {
   // those through an OpenGL texture, which loads the whole GL driver (about 80 MB with Mesa's
   // llvmpipe) to show the same pixels the X server takes directly. The environment still wins.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = CreateWindowRenderer(window_);
   if (!renderer_) return fail("no renderer for the window");
   // The renderer letter-boxes the canvas and hands mouse events over in canvas points.
   SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);

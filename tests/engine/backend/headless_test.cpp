@@ -19,6 +19,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlWindowBackend.h"
+#include "engine/backend/WindowRenderer.h"
 #include "engine/input/Camera.h"
 #include "engine/input/KeyInput.h"
 #include "engine/render/RenderContext.h"
@@ -553,6 +554,28 @@ TEST(WindowBackendTest, AnInvisibleDriverAskedForByNameOpens) {
   bool opened = false;
   std::string error = OpenWindowWithVideoDriver("dummy", opened);
   EXPECT_TRUE(opened) << error;
+}
+
+// GL_RENDERER strings as drivers give them: those drawn by the CPU make the window draw in
+// software instead.
+TEST(WindowRendererTest, SoftwareRasterisersAreToldFromGpusByTheirRendererString) {
+  const struct {
+    const char* renderer;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa DRI swrast", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl (ANGLE (Intel, Mesa Intel(R) Xe Graphics (TGL GT2), OpenGL 4.6))", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsSoftwareRasteriser(c.renderer), c.software) << (c.renderer ? c.renderer : "null");
 }
 
 Sequence QuitAfter(float seconds, SdlWindowBackend& window, double& quitAt) {
