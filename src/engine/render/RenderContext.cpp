@@ -286,14 +286,53 @@ void RenderContext::DrawRetained() {
       SetDrawColor(renderer_, SDL_BLENDMODE_NONE, clear_, clear_.a);
       SDL_RenderFillRect(renderer_, &rect);
       // footprints_ starts with the clear colour, then one per command.
-      for (size_t i = 0; i < commands_.size(); ++i)
-        if (!IsEmpty(IntersectionOf(footprints_[i + 1].bounds, box))) Execute(commands_[i], &box);
+      for (size_t i = 0; i < commands_.size(); ++i) {
+        const PixelBox& reach = footprints_[i + 1].bounds;
+        if (IsEmpty(IntersectionOf(reach, box))) continue;
+        if (commands_[i].drawnWhole) {
+          ExecuteWholeWithin(commands_[i], reach, box);
+        } else {
+          Execute(commands_[i], &box);
+        }
+      }
     }
   }
   lastRedrawnPixels_ = area;
   lastFootprints_.swap(footprints_);
   lastFrameKept_ = true;
   commands_.clear();
+}
+
+// Drawn clipped to the box, such a draw would sample other pixels of its picture than it does
+// drawn whole: it is drawn whole, and the pixels it reaches outside the box get back what they
+// showed, which the frame drawn again leaves as they are.
+void RenderContext::ExecuteWholeWithin(const DrawCommand& command, const PixelBox& reach,
+                                       const PixelBox& box) {
+  const PixelBox around = IntersectionOf(reach, kCanvasBox);
+  if (IsEmpty(around)) return;
+  const int width = around.right - around.left;
+  auto row = [&](int y) {
+    return static_cast<uint32_t*>(canvas_->pixels) + size_t(y) * size_t(canvas_->pitch / 4) +
+           size_t(around.left);
+  };
+  SDL_RenderFlush(renderer_);
+  keptAround_.resize(size_t(width) * size_t(around.bottom - around.top));
+  for (int y = around.top; y < around.bottom; ++y)
+    std::copy_n(row(y), width, keptAround_.begin() + ptrdiff_t(y - around.top) * width);
+  Execute(command, nullptr);
+  SDL_RenderFlush(renderer_);
+  const int inLeft = std::clamp(box.left, around.left, around.right) - around.left;
+  const int inRight = std::clamp(box.right, around.left, around.right) - around.left;
+  for (int y = around.top; y < around.bottom; ++y) {
+    const uint32_t* kept = keptAround_.data() + ptrdiff_t(y - around.top) * width;
+    uint32_t* at = row(y);
+    if (y < box.top || y >= box.bottom) {
+      std::copy_n(kept, width, at);
+    } else {
+      std::copy_n(kept, inLeft, at);
+      std::copy(kept + inRight, kept + width, at + inRight);
+    }
+  }
 }
 
 void RenderContext::BeginDigest(Color clear) {
@@ -366,6 +405,19 @@ void RenderContext::Submit(const DrawCommand& command, Source source) {
   }
   footprints_.push_back(FootprintOf(command, source));
   commands_.push_back(command);
+  commands_.back().drawnWhole = SamplesFromItsClip(command);
+}
+
+bool RenderContext::SamplesFromItsClip(const DrawCommand& command) {
+  // Stretched and turned draws sample from where a clip cuts them (the software blit steps its
+  // samples from the first pixel drawn).
+  if (command.kind == DrawCommand::Kind::Fill) return false;
+  Placement p;
+  int w = 0, h = 0;
+  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p) &&
+      SDL_QueryTexture(command.texture, nullptr, nullptr, &w, &h) == 0)
+    return p.dst.w != float(w) || p.dst.h != float(h);
+  return true;
 }
 
 DrawFootprint RenderContext::FootprintOf(const DrawCommand& command, Source source) const {
@@ -379,14 +431,9 @@ DrawFootprint RenderContext::FootprintOf(const DrawCommand& command, Source sour
   footprint.bounds = IntersectionOf({PixelFloor(r.x) - 1, PixelFloor(r.y) - 1,
                                      PixelCeil(r.x + r.w) + 1, PixelCeil(r.y + r.h) + 1},
                                     command.clipped ? command.clip : kCanvasBox);
-  // Stretched and turned draws sample from where a clip cuts them (the software blit steps its
-  // samples from the first pixel drawn): those are drawn whole or not at all.
-  footprint.clipExact = command.kind == DrawCommand::Kind::Fill;
-  Placement p;
-  int w = 0, h = 0;
-  if (command.kind == DrawCommand::Kind::Copy && Place(command.world, command.size, p) &&
-      SDL_QueryTexture(command.texture, nullptr, nullptr, &w, &h) == 0)
-    footprint.clipExact = p.dst.w == float(w) && p.dst.h == float(h);
+  // Every draw is exact inside any box: those that are not when clipped are drawn whole (see
+  // ExecuteWholeWithin).
+  footprint.clipExact = true;
   return footprint;
 }
 

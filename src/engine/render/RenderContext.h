@@ -169,7 +169,8 @@ class RenderContext {
     bool copy = false;         // drawn without blending
     bool wholePixels = false;  // a raster drawn pixel for pixel starts on a whole output pixel
     bool clipped = false;
-    PixelBox clip;  // canvas pixels, when clipped
+    PixelBox clip;            // canvas pixels, when clipped
+    bool drawnWhole = false;  // in a retained frame, never clipped to a box
   };
   struct ShapeKey {
     int w, h, radius, blur;
@@ -214,6 +215,8 @@ class RenderContext {
   void SetRendererClip(bool clipped, const PixelBox& box);
   DrawFootprint FootprintOf(const DrawCommand& command, Source source) const;
   void DrawRetained();
+  static bool SamplesFromItsClip(const DrawCommand& command);
+  void ExecuteWholeWithin(const DrawCommand& command, const PixelBox& reach, const PixelBox& box);
   void ClearCanvas(Color clear);
   // Empties the opacity and clip stacks and takes the renderer's scale; the scale.
   Vec2 ResetStacks();
@@ -258,6 +261,7 @@ class RenderContext {
   Color clear_;
   std::vector<DrawCommand> commands_;
   std::vector<DrawFootprint> footprints_, lastFootprints_;
+  std::vector<uint32_t> keptAround_;  // the pixels around a box that a whole draw reaches
   int64_t lastRedrawnPixels_ = -1;
   // The clip last handed to the renderer.
   bool rendererClipKnown_ = false, rendererClipped_ = false;

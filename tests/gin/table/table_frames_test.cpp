@@ -113,8 +113,9 @@ TEST_F(GinTableFramesTest, TintedDrawsBlendedInSoftwareLeaveEveryPixelAsSdlDoes)
 }
 
 // A retained canvas draws each frame again only where it differs from the last one; a plain canvas
-// draws it whole. Frame by frame through a turn of the robots and a move of the user (cards dealt
-// and in flight, the turn glow pulsing), both must show the same pixels.
+// draws it whole. Frame by frame through a turn of the robots, the user thinking (the hints bobbing
+// over the stretched table, the turn glow pulsing) and a move of the user (cards dealt and in
+// flight), both must show the same pixels.
 TEST_F(GinTableFramesTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
   Open(GameMode::ginrummy, 3, 5);
   auto retained = Canvas();
@@ -122,16 +123,18 @@ TEST_F(GinTableFramesTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
   ASSERT_TRUE(retained && plain);
   retained->setRetainedFrames(true);
   int64_t redrawn = 0;
-  int frames = 0, sinceMove = -1;
-  // The robots' turns are drawn for a second and a half, then the user's move for a second.
+  int frames = 0, thinking = 0, sinceMove = -1;
+  // The robots' turns are drawn for a second and a half, then the user's turn for most of a
+  // second before the move, and the move for a second.
   for (int step = 0; step < 1200 && sinceMove < 60; ++step) {
-    if (sinceMove < 0 && Table().userTurn && !Table().isDistributing) {
+    const bool userThinks = sinceMove < 0 && Table().userTurn && !Table().isDistributing;
+    if (userThinks && ++thinking > 45) {
       Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
       sinceMove = 0;
     }
     StepFor(1.f / 60);
     if (sinceMove >= 0) ++sinceMove;
-    if (step % 3 != 0 || (step >= 90 && sinceMove < 0)) continue;
+    if (step % 3 != 0 || (step >= 90 && !userThinks && sinceMove < 0)) continue;
     Draw(*retained, world());
     Draw(*plain, world());
     ASSERT_EQ(CountDiffering(PixelsOf(*retained), PixelsOf(*plain)), 0) << "frame " << step;
