@@ -12,10 +12,12 @@ const std::string kGinCommon =
     "Deadwood: the cards outside melds; ace 1, 2-10 their value, faces 10.\n";
 
 const std::string kGinScoring =
-    "Gin: all cards in melds, +25. Undercut: a player whose deadwood is not above\n"
-    "the knocker's wins the round, +25. The round's winner scores the others'\n"
-    "deadwood minus their own. The first to the match target (10, 50, 100 or 150)\n"
-    "wins the match and the pot: every seat paid the boot into it.";
+    "Gin: all cards in melds. Undercut: another player's deadwood is not above\n"
+    "the knocker's. The lowest deadwood wins the round; a tie goes to the earlier\n"
+    "player in turn order from you (you first), so a knocker can win a tie.\n"
+    "The winner scores the others' deadwood minus their own, +25 after a gin or\n"
+    "an undercut. The first to the match target (10, 50, 100 or 150) wins the\n"
+    "match and the pot: every seat paid the boot into it.";
 
 const std::vector<HowToPlayPage::Example> kGinExamples = {
     {{"K-4", "K-5", "K-6"}, "a run"},
@@ -48,8 +50,9 @@ const std::vector<HowToPlayPage>& HowToPlayPages() {
        "Groups, strongest first: Troy (three of a kind), Color run (a run of one\n"
        "suit), Run, Color (one suit), Pair, Indi (high cards).\n"
        "Leader: a stronger kind beats a weaker one; within a kind the higher sum\n"
-       "(aces 14) leads, and a later group that ties takes the lead. In runs A-K-Q\n"
-       "beats every run and A-2-3 beats all runs but A-K-Q.\n"
+       "(aces 14, every card of the group) leads, and a later group that ties takes\n"
+       "the lead. Between runs a later one holding A-K-Q always leads, and one\n"
+       "holding A-2-3 leads unless the leading run holds A-K-Q.\n"
        "Card points: ten to ace 10 each, two to nine 5 each, 360 a round.\n"
        "The game ends after the round in which a total passes 999; the highest\n"
        "total takes the pot (ties share it).",

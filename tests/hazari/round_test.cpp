@@ -10,20 +10,14 @@
 #include "hazari/rules/HazariRound.h"
 #include "hazari/rules/HazariScoreSheet.h"
 #include "hazari_test_util.h"
+#include "support/FullDeck.h"
 
 namespace {
 
 using namespace HazariRules;
+using testsupport::FullDeck;
 using hazari_test::Cards;
 using hazari_test::Names;
-
-CardList FullDeck() {
-  std::vector<std::string> names;
-  for (const char* suit : {"L", "K", "C", "F"})
-    for (int value = 1; value <= 13; ++value)
-      names.push_back(std::string(suit) + "-" + std::to_string(value));
-  return CardsFromNames(names);
-}
 
 CardList ShuffledDeck(std::mt19937& rng) {
   CardList deck = FullDeck();
