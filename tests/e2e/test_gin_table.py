@@ -187,6 +187,29 @@ class TwoPlayerTable(unittest.TestCase):
         app.ok("until", state="scene", equals="Dashboard", timeout=3)
 
 
+class QuestionsOverTheTable(unittest.TestCase):
+    def test_a_robot_waits_while_a_question_is_open_and_goes_on_after(self):
+        with App(driver.BINARY, seed=4) as app:
+            app.until_lobby()
+            open_table(app, "ginrummy", 3)
+            self.assertFalse(table(app)["userTurn"])  # a robot is to move first
+            for opening, (op, closing) in (
+                    (("key", {"key": "Escape"}), ("press", {"command": "no"})),
+                    (("press", {"command": "setting"}), ("key", {"key": "Escape"})),
+                    (("press", {"command": "howToPlay"}), ("key", {"key": "Escape"}))):
+                with self.subTest(opening=opening):
+                    app.ok(opening[0], **opening[1])
+                    before = table(app)
+                    app.ok("wait", seconds=8)
+                    during = table(app)
+                    for field in ("turnNumber", "stock", "OpenCard", "turnPrompt"):
+                        self.assertEqual(during[field], before[field], field)
+                    app.ok(op, **closing)
+                    app.ok("wait", seconds=0.8)
+            # Closed, the robots play on to the user's turn.
+            app.ok("until", state="table.userTurn", equals=True, timeout=30)
+
+
 class KnockWithinLimit(unittest.TestCase):
     def test_user_knocks_when_deadwood_is_within_the_limit(self):
         with App(driver.BINARY, seed=3) as app:

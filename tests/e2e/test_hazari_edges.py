@@ -57,6 +57,31 @@ class HazariEdgesTest(HazariTestCase):
                 self.assertIn(arranged[:3], played)
                 app.close()
 
+    def test_a_question_over_the_table_keeps_it_waiting_until_it_closes(self):
+        app = self.start(seed=4)
+        app.press_and_load("HazariPlaying", command="playNow")
+        app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=30)
+        app.ok("wait", seconds=1)
+        questions = {"the exit question": ({"key": "Escape"}, ("press", {"command": "no"})),
+                     "the settings": ({"command": "setting"}, ("key", {"key": "Escape"})),
+                     "the rules": ({"command": "howToPlay"}, ("key", {"key": "Escape"}))}
+        for question, (opening, (op, closing)) in questions.items():
+            with self.subTest(question=question):
+                if "key" in opening:
+                    app.ok("key", **opening)
+                else:
+                    app.ok("press", **opening)
+                before = hazari(app)
+                app.ok("wait", seconds=4)
+                during = hazari(app)
+                self.assertEqual(during["status"], before["status"])
+                self.assertEqual([seat.get("points") for seat in during["seats"]],
+                                 [seat.get("points") for seat in before["seats"]])
+                app.ok(op, **closing)
+                app.ok("wait", seconds=2.5)
+                self.assertNotEqual(hazari(app)["status"], before["status"], "the timer goes on")
+        self.assertTrue(hazari(app)["isArrangingCards"])
+
     def test_scoreboard_from_the_menu_and_leaving_mid_game(self):
         app = self.start(seed=5)
         state = app.state()

@@ -153,7 +153,7 @@ void Scheduler::ResumeFrameWaits() {
     size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
       detail::SequenceTask& task = *tasks_[i];
-      if (task.finished || task.running || !task.resumePoint) continue;
+      if (task.finished || task.running || !task.resumePoint || Held(task.owner)) continue;
       bool ready = false;
       // A condition that throws would throw every frame: its sequence ends.
       if (!GuardedCall("sequence condition", task.owner->name(),
@@ -172,7 +172,8 @@ void Scheduler::ResumeWaiting(SequenceWait::Kind kind) {
     // Only those already waiting when the step began: one that waits again goes to the next.
     std::vector<detail::SequenceTask*> waiting;
     for (auto& task : tasks_)
-      if (!task->finished && !task->running && task->resumePoint && task->wait.kind == kind)
+      if (!task->finished && !task->running && task->resumePoint && task->wait.kind == kind &&
+          !Held(task->owner))
         waiting.push_back(task.get());
     for (detail::SequenceTask* task : waiting)
       if (!task->finished && task->resumePoint) Resume(*task);
@@ -234,7 +235,7 @@ Scheduler::Due Scheduler::NextDue() const {
   constexpr double kNever = std::numeric_limits<double>::infinity();
   Due due{false, kNever, kNever};
   for (const auto& task : tasks_) {
-    if (task->finished || !task->resumePoint) continue;
+    if (task->finished || !task->resumePoint || Held(task->owner)) continue;
     switch (task->wait.kind) {
       case SequenceWait::Kind::GameSeconds:
         due.gameTime = std::min(due.gameTime, task->due);
@@ -247,7 +248,7 @@ Scheduler::Due Scheduler::NextDue() const {
     }
   }
   for (const auto& call : calls_)
-    if (!call.cancelled) due.gameTime = std::min(due.gameTime, call.due);
+    if (!call.cancelled && !Held(call.owner)) due.gameTime = std::min(due.gameTime, call.due);
   return due;
 }
 
@@ -258,7 +259,8 @@ void Scheduler::RunDueInvokes() {
     double now = Time::time();
     std::vector<std::pair<double, uint64_t>> due;  // (due time, order) of those to run now
     for (const auto& call : calls_)
-      if (!call.cancelled && call.armedFrame < frame && Time::Reached(now, call.due))
+      if (!call.cancelled && call.armedFrame < frame && Time::Reached(now, call.due) &&
+          !Held(call.owner))
         due.emplace_back(call.due, call.order);
     std::sort(due.begin(), due.end());
     for (const auto& [time, order] : due) {
@@ -286,6 +288,44 @@ void Scheduler::RunDueInvokes() {
   Compact();
 }
 
+// ---- holding ----
+
+void Scheduler::Hold(const Node& owner) {
+  for (HeldOwner& held : held_)
+    if (held.id == owner.id()) {
+      ++held.count;
+      return;
+    }
+  held_.push_back({owner.id(), 1, Time::time(), Time::realtimeSinceStartup()});
+}
+
+void Scheduler::Release(const Node& owner) {
+  auto it = std::find_if(held_.begin(), held_.end(),
+                         [&](const HeldOwner& held) { return held.id == owner.id(); });
+  if (it == held_.end() || --it->count > 0) return;
+  const double game = Time::time() - it->gameSince;
+  const double real = Time::realtimeSinceStartup() - it->realSince;
+  held_.erase(it);
+  for (auto& task : tasks_) {
+    if (task->finished || task->owner != &owner) continue;
+    if (task->wait.kind == SequenceWait::Kind::GameSeconds) task->due += game;
+    if (task->wait.kind == SequenceWait::Kind::RealSeconds) task->due += real;
+  }
+  for (auto& call : calls_)
+    if (!call.cancelled && call.owner == &owner) call.due += game;
+}
+
+bool Scheduler::IsHeld(const Node& owner) const {
+  return Held(&owner);
+}
+
+bool Scheduler::Held(const Node* owner) const {
+  if (held_.empty() || !owner) return false;
+  const uint64_t id = owner->id();
+  return std::any_of(held_.begin(), held_.end(),
+                     [id](const HeldOwner& held) { return held.id == id; });
+}
+
 // ---- housekeeping ----
 
 void Scheduler::Compact() {
@@ -295,6 +335,7 @@ void Scheduler::Compact() {
 }
 
 void Scheduler::Clear() {
+  held_.clear();
   for (auto& task : tasks_) Finish(*task);
   for (auto& call : calls_) Cancel(call);
   Compact();

@@ -54,6 +54,13 @@ class Scheduler {
   void CancelAllInvokes(Node& owner);
   bool IsInvoking(const Node& owner, const std::string& name) const;
 
+  // Holds the sequences and delayed calls of owner (not of its children): nothing of it runs,
+  // and its waits stop counting, until as many releases as holds; then each wait has the time
+  // it had left. A held owner does not wake a resting loop.
+  void Hold(const Node& owner);
+  void Release(const Node& owner);
+  bool IsHeld(const Node& owner) const;
+
   // Frame steps, called by the World in this order within a frame.
   void ResumeAfterPhysicsStep();
   void ResumeFrameWaits();
@@ -86,6 +93,13 @@ class Scheduler {
     bool cancelled = false;
   };
 
+  struct HeldOwner {
+    uint64_t id = 0;
+    int count = 0;
+    double gameSince = 0, realSince = 0;
+  };
+  bool Held(const Node* owner) const;
+
   bool ReadyInFrameStep(const detail::SequenceTask& task) const;
   void ResumeWaiting(SequenceWait::Kind kind);
   void Resume(detail::SequenceTask& task);
@@ -95,6 +109,7 @@ class Scheduler {
 
   std::vector<std::unique_ptr<detail::SequenceTask>> tasks_;
   std::vector<DelayedCall> calls_;
+  std::vector<HeldOwner> held_;
   uint64_t nextOrder_ = 0;
   int busy_ = 0;  // > 0 while a step iterates; compaction waits until it is 0
 };

@@ -648,12 +648,13 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
 void Gin_PlayUI::OnPlayingOptionClick(const std::string& option) {
   GS::Inst->PlaySFX(kSfxButton);
   if (option == "back") {
-    OpenAlert("Exit Table", tabletexts::kExitTableAsk, {0, 2});
+    tablenodes::AsQuestion(OpenAlert("Exit Table", tabletexts::kExitTableAsk, {0, 2}), node());
   } else if (option == "setting") {
     GS::Inst->PlaySFX(kSfxPopupOpen);
-    tablenodes::TryInstantiate(GS::Inst->settingPrefeb, node(), "Gin_PlayUI");
+    tablenodes::AsQuestion(
+        tablenodes::TryInstantiate(GS::Inst->settingPrefeb, node(), "Gin_PlayUI"), node());
   } else if (option == "howToPlay") {
-    HowToPlayUI::Open(node(), GameModeName(GS::Inst->_gameMode));
+    tablenodes::AsQuestion(HowToPlayUI::Open(node(), GameModeName(GS::Inst->_gameMode)), node());
   } else if (option == "keys" || option == "closeKeys") {
     ShowKeys(option == "keys");
   }
@@ -670,7 +671,7 @@ bool Gin_PlayUI::OnCloseRequest() {
     }
   }
   GS::Inst->PlaySFX(kSfxButton);
-  Node* alert = OpenAlert("Close Quillmoor", kCloseAsk, {0, 2});
+  Node* alert = tablenodes::AsQuestion(OpenAlert("Close Quillmoor", kCloseAsk, {0, 2}), node());
   if (auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr)
     controls->onExit = [] { qm::RequestAppQuit(); };
   return alert != nullptr;

@@ -474,9 +474,10 @@ void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {
     OpenExitAlert();
   } else if (option == "setting") {
     gs.PlaySFX(kSfxPopupOpen);
-    tablenodes::TryInstantiate(gs.settingPrefeb, node(), "Hazari_PlayUI");
+    tablenodes::AsQuestion(tablenodes::TryInstantiate(gs.settingPrefeb, node(), "Hazari_PlayUI"),
+                           node());
   } else if (option == "howToPlay") {
-    HowToPlayUI::Open(node(), "hazari");
+    tablenodes::AsQuestion(HowToPlayUI::Open(node(), "hazari"), node());
   } else if (option == "scoreboard") {
     gs.PlaySFX(kSfxPopupOpen);
     if (Hazari_SoloScoreUI::Inst) Hazari_SoloScoreUI::Inst->OnShowScore();
@@ -491,7 +492,8 @@ bool Hazari_PlayUI::OnCloseRequest() {
     if (auto* alert = child->GetComponent<Alert_UI>(); alert && alert->onExit) return true;
   }
   GS::Inst->PlaySFX(kSfxButton);
-  Node* alert = tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI");
+  Node* alert = tablenodes::AsQuestion(
+      tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI"), node());
   auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr;
   if (!controls) return false;
   controls->Show("Close Quillmoor", "Leave the table? The boot is lost.", {0, 2});
@@ -500,7 +502,8 @@ bool Hazari_PlayUI::OnCloseRequest() {
 }
 
 void Hazari_PlayUI::OpenExitAlert() {
-  Node* alert = tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI");
+  Node* alert = tablenodes::AsQuestion(
+      tablenodes::TryInstantiate(GS::Inst->alertPrefeb, node(), "Hazari_PlayUI"), node());
   if (auto* controls = alert ? alert->GetComponent<Alert_UI>() : nullptr)
     controls->Show("Exit Table", tabletexts::kExitTableAsk, {0, 2});
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TimerHold.h"
 #include "engine/template/Template.h"
 #include "platform/Log.h"
 
@@ -25,6 +26,11 @@ qm::Node* TryInstantiate(const std::string& name, qm::Node& parent, const char* 
     qm::Log::Info(std::string(table) + ": no " + name + " (" + e.what() + ")");
     return nullptr;
   }
+}
+
+qm::Node* AsQuestion(qm::Node* question, qm::Node& table) {
+  if (question) qm::TimerHold::WhileOpen(*question, table);
+  return question;
 }
 
 }  // namespace tablenodes

@@ -30,4 +30,8 @@ void SetActive(qm::Node* node, bool on);
 // made: without the screen the table goes on.
 qm::Node* TryInstantiate(const std::string& name, qm::Node& parent, const char* table);
 
+// A question over the table (leaving, the settings, the rules): while it is open the table's
+// robots, timers and deals wait, and go on where they were once it closes. Returns question.
+qm::Node* AsQuestion(qm::Node* question, qm::Node& table);
+
 }  // namespace tablenodes

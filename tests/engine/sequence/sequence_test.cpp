@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/scene/Recorder.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TimerHold.h"
 #include "engine/scene/World.h"
 #include "engine/sequence/Sequence.h"
 
@@ -47,6 +50,39 @@ TEST_F(SequenceTest, ZeroTimeScaleHoldsGameWaitsButNotRealTimeWaits) {
   Time::setTimeScale(1);
   Frames(30);
   EXPECT_THAT(game, ElementsAre(90u));
+}
+
+// A popup holding the node: its real and game waits and its delayed calls stand still while the
+// popup lives, and each keeps the time it had left; a child of the held node is not held.
+TEST_F(SequenceTest, ATimerHoldStopsTheHeldNodesClocksUntilItsPopupGoes) {
+  std::vector<uint64_t> game, real, child, called;
+  node.StartSequence(WaitThenNote(WaitForSeconds(0.5f), game));
+  node.StartSequence(WaitThenNote(WaitForSecondsRealtime(1.f), real));
+  node.Invoke("later", 0.75f, [&] { called.push_back(Time::frameCount()); });
+  Node& part = node.CreateChild("part");
+  part.StartSequence(WaitThenNote(WaitForSecondsRealtime(0.5f), child));
+  Frames(15);
+  Node& popup = world.sceneRoot().CreateChild("popup");
+  TimerHold::WhileOpen(popup, node);
+  TimerHold::WhileOpen(popup.CreateChild("inner"), node);  // holds nest
+  Frames(120);
+  EXPECT_TRUE(game.empty());
+  EXPECT_TRUE(real.empty());
+  EXPECT_TRUE(called.empty());
+  EXPECT_THAT(child, ElementsAre(30u));
+  // Nothing but held waits is left: a resting loop sleeps on.
+  const Scheduler::Due due = world.scheduler().NextDue();
+  EXPECT_FALSE(due.everyFrame);
+  EXPECT_EQ(due.gameTime, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(due.realTime, std::numeric_limits<double>::infinity());
+  popup.Destroy();
+  Frames(1);
+  const uint64_t released = Time::frameCount();
+  Frames(60);
+  // 15 frames had passed of each wait: the rest follows the release.
+  EXPECT_THAT(game, ElementsAre(released + 15));
+  EXPECT_THAT(called, ElementsAre(released + 30));
+  EXPECT_THAT(real, ElementsAre(released + 45));
 }
 
 // Starts its sequences from its first update, before the frame's sequence step.
