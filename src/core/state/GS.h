@@ -57,6 +57,7 @@ class GS : public qm::Component {
   int64_t boot_amount = 0;
   int64_t betPoint = 0;
   int64_t straight_boot_amount = 0, gin_boot_amount = 0, oklahoma_boot_amount = 0;
+  GinRobot ginRobot = GinRobot::Classic;
   GameSession session = GameSession::None;
   CardList totalCards;
   std::vector<qm::PicturePtr> OriginalCard;

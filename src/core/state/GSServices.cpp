@@ -102,6 +102,7 @@ nlohmann::json GS::DescribeState() const {
           {"straight_boot_amount", straight_boot_amount},
           {"gin_boot_amount", gin_boot_amount},
           {"oklahoma_boot_amount", oklahoma_boot_amount},
+          {"ginRobot", GinRobotName(ginRobot)},
           {"session", static_cast<int>(session)},
           {"totalCards", totalCards.size()},
           {"tempProfilePath", tempProfilePath},

@@ -31,3 +31,12 @@ inline bool ParseGameMode(const std::string& text, GameMode& out) {
   }
   return false;
 }
+
+// Which robot plays the Gin seats: the table's own ("Classic", the default) or the one that plays
+// from everything it has seen ("Expert"). Chosen at the table selection, kept for the run.
+enum class GinRobot : int32_t { Classic = 0, Expert = 1 };
+
+// "classic" or "expert", the commands of the two choices.
+inline const char* GinRobotName(GinRobot robot) {
+  return robot == GinRobot::Expert ? "expert" : "classic";
+}

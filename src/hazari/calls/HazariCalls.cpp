@@ -9,6 +9,7 @@
 #include "core/cards/Deck.h"
 #include "engine/driver/CallRegistry.h"
 #include "hazari/rules/CardSortingUitility.h"
+#include "hazari/rules/HazariCoach.h"
 #include "hazari/rules/HazariRound.h"
 #include "hazari/rules/HazariRules.h"
 #include "hazari/rules/HazariScoreSheet.h"
@@ -104,6 +105,18 @@ Json ShareCall(const Json& args) {
   return std::vector<int64_t>(share.begin(), share.end());
 }
 
+// [cards] -> {"groups": [[names]], "kinds": [labels]}: the coach's best split of a 13-card hand.
+Json BestArrangementCall(const Json& args) {
+  const HazariRules::HazariHint hint = HazariRules::BestArrangement(TableCards(args));
+  Json groups = Json::array();
+  Json kinds = Json::array();
+  for (size_t g = 0; g < hint.groups.size(); ++g) {
+    groups.push_back(CardNames(hint.groups[g]));
+    kinds.push_back(HazariRules::HazariGroupLabel(hint.kinds[g]));
+  }
+  return {{"groups", groups}, {"kinds", kinds}};
+}
+
 }  // namespace
 
 void RegisterHazariCalls() {
@@ -114,5 +127,6 @@ void RegisterHazariCalls() {
   registry.Register("Hazari_PlayUI.ReArrangeGroup", ReArrangeGroupCall);
   registry.Register("CardSortingUitility.Sort", SortCall);
   registry.Register("Hazari_PlayUI.HandPoints", HandPointsCall);
+  registry.Register("HazariCoach.BestArrangement", BestArrangementCall);
   registry.Register("Hazari_WinUI.Share", ShareCall);
 }

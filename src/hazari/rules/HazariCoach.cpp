@@ -145,6 +145,34 @@ double ArrangementScore(const std::vector<CardList>& groups) {
   return score;
 }
 
+const char* HazariGroupLabel(HazariGroupType kind) {
+  switch (kind) {
+    case HazariGroupType::Troy:
+      return "Trio";
+    case HazariGroupType::Color_run:
+      return "Pure run";
+    case HazariGroupType::Run:
+      return "Run";
+    case HazariGroupType::Color:
+      return "Colour";
+    case HazariGroupType::Pair:
+      return "Pair";
+    case HazariGroupType::Indi:
+    case HazariGroupType::None:
+      break;
+  }
+  return "High card";
+}
+
+std::string HintText(const HazariHint& hint) {
+  std::string text;
+  for (HazariGroupType kind : hint.kinds) {
+    if (!text.empty()) text += " | ";
+    text += HazariGroupLabel(kind);
+  }
+  return text;
+}
+
 HazariHint BestArrangement(const CardList& hand) {
   constexpr int kCards = 13;
   HazariHint hint;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/cards/Card.h"
@@ -27,6 +28,12 @@ struct HazariHint {
 
 // The score an arrangement (groups of 3, 3, 3, 4 in play order) earns.
 double ArrangementScore(const std::vector<CardList>& groups);
+
+// What the hint calls a kind: "Trio", "Pure run", "Run", "Colour", "Pair", "High card".
+const char* HazariGroupLabel(HazariGroupType kind);
+
+// "Trio | Pure run | Colour | Pair + 1": the hint's kinds, the last group's fourth card counted.
+std::string HintText(const HazariHint& hint);
 
 // Searches every split of the 13 cards; an empty hint for a hand of another size.
 HazariHint BestArrangement(const CardList& hand);

@@ -76,6 +76,8 @@ void Hazari_PlayUI::BindSceneReferences() {
   deckCardRef = nodes.At("deckCardRef");
   btnReady = nodes.At("btnReady");
   btnSort = nodes.At("btnSort");
+  btnHint = nodes.At("btnHint");
+  hintTxt = ComponentAt<qm::Text>(root, "hintTxt");
   backCardRef.clear();
   AllUserDeckCard.clear();
   playerData.clear();
@@ -104,7 +106,7 @@ void Hazari_PlayUI::BindSceneReferences() {
 // result screen wire their own.
 void Hazari_PlayUI::RouteButtons() {
   static const std::vector<std::string> kMenu = {"back", "setting", "scoreboard", "howToPlay"};
-  static const std::vector<std::string> kGame = {"ready", "sort"};
+  static const std::vector<std::string> kGame = {"ready", "sort", "hint"};
   std::vector<Node*> stack = {&node()};
   while (!stack.empty()) {
     Node* at = stack.back();
@@ -293,6 +295,7 @@ qm::Sequence Hazari_PlayUI::OpenUserCard() {
 void Hazari_PlayUI::StartReadyTIMER(int time) {
   SetActive(btnReady, true);
   SetActive(btnSort, true);
+  SetActive(btnHint, true);
   if (_readyTimerRoutine) node().StopSequence(_readyTimerRoutine);
   _readyTimerRoutine = node().StartSequence(ReadyTimerStart(time));
 }
@@ -313,6 +316,8 @@ void Hazari_PlayUI::OnReady() {
   isArrangingCards = false;
   SetActive(btnReady, false);
   SetActive(btnSort, false);
+  SetActive(btnHint, false);
+  HideHint();
   for (int seat = 1; seat < kSeats; ++seat) round_->AutoArrange(seat, _cardSorting);
   SyncRobotHands();
   if (_readyTimerRoutine) node().StopSequence(_readyTimerRoutine);
@@ -457,7 +462,12 @@ void Hazari_PlayUI::OnGamesOptions(const std::string& option) {
   } else if (option == "sort") {
     if (isDistributing || !isArrangingCards) return;
     SetInputEnabled(false);
+    HideHint();
     StartSortCard();
+  } else if (option == "hint") {
+    if (isDistributing || !isArrangingCards) return;
+    SetInputEnabled(false);
+    ShowHint();
   }
 }
 

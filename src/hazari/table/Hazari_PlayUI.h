@@ -45,6 +45,9 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   qm::Node* deckCardRef = nullptr;
   qm::Node* btnReady = nullptr;
   qm::Node* btnSort = nullptr;
+  // The coach's hint in the arrangement phase: its button and the line naming the groups' kinds.
+  qm::Node* btnHint = nullptr;
+  qm::Text* hintTxt = nullptr;
   std::vector<std::vector<qm::Node*>> AllUserDeckCard;
   std::vector<Hazari_Player*> playerData;
   qm::Text* gameRound = nullptr;
@@ -134,6 +137,8 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   qm::Sequence ReadyTimerStart(int time);
   qm::Sequence SortCard(CardList order);
   void StartSortCard();
+  void ShowHint();
+  void HideHint();
   void PlaceInOrder(const CardList& order);
   void ThrowCard();
   qm::Sequence AfterUserThrow();

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/state/GS.h"
+#include "core/state/HintCount.h"
 #include "engine/driver/StateFields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Props.h"
 #include "engine/ui/Text.h"
+#include "hazari/rules/HazariCoach.h"
 #include "hazari/rules/HazariLog.h"
 #include "hazari/rules/HazariRules.h"
 #include "hazari/score/Hazari_SoloScoreUI.h"
@@ -102,6 +104,25 @@ void Hazari_PlayUI::StartSortCard() {
   CardList cards = GetCardsList(UserCards);
   sortOrder_ = _cardSorting.Sort(cards);
   sortRoutine_ = node().StartSequence(SortCard(sortOrder_));
+}
+
+// Lays the hand out as the coach's best split and names each group's kind.
+void Hazari_PlayUI::ShowHint() {
+  const HazariRules::HazariHint hint = HazariRules::BestArrangement(GetCardsList(UserCards));
+  if (hint.groups.empty()) return SetInputEnabled(true);
+  hintcount::Add();
+  if (sortRoutine_) node().StopSequence(sortRoutine_);
+  sortOrder_ = hint.Order();
+  HazariRules::ReArrangeGroup(sortOrder_);  // the cards carry the hint's groups and kinds
+  sortRoutine_ = node().StartSequence(SortCard(sortOrder_));
+  if (hintTxt) {
+    hintTxt->setText("Best split: " + HazariRules::HintText(hint));
+    hintTxt->node().SetActive(true);
+  }
+}
+
+void Hazari_PlayUI::HideHint() {
+  if (hintTxt) hintTxt->node().SetActive(false);
 }
 
 void Hazari_PlayUI::PlaceInOrder(const CardList& order) {
@@ -302,7 +323,12 @@ const qm::StateFields<Hazari_PlayUI>& Hazari_PlayUI::StateFieldTable() {
       {"buttons",
        [](T t) {
          return qm::Json{{"ready", t.btnReady && t.btnReady->activeSelf()},
-                         {"sort", t.btnSort && t.btnSort->activeSelf()}};
+                         {"sort", t.btnSort && t.btnSort->activeSelf()},
+                         {"hint", t.btnHint && t.btnHint->activeSelf()}};
+       }},
+      {"hint",
+       [](T t) {
+         return qm::Json(t.hintTxt && t.hintTxt->node().activeSelf() ? t.hintTxt->text : "");
        }},
       {"inputEnabled", [](T t) { return qm::Json(t.inputEnabled()); }},
       {"boot_amount", [](T) { return qm::Json(GS::Inst->boot_amount); }},

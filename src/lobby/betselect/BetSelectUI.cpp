@@ -60,6 +60,9 @@ void BetSelectUI::OnCreated() {
   for (size_t i = 0; i < modeTickMark.size(); ++i) {
     modeTickMark[i] = &RequireNode(node(), "modeTickMark" + std::to_string(i));
   }
+  for (size_t i = 0; i < robotTickMark.size(); ++i) {
+    robotTickMark[i] = &RequireNode(node(), "robotTickMark" + std::to_string(i));
+  }
   bootValueTxt = &Require<qm::Text>(node(), "bootValueTxt");
   bootValueTxt2 = &Require<qm::Text>(node(), "bootValueTxt2");
   pointValueTxt = &Require<qm::Text>(node(), "pointValueTxt");
@@ -101,6 +104,8 @@ void BetSelectUI::OnButton(const std::string& command) {
     return;
   }
   if (command == "2" || command == "3") return OnPlayerSelect(std::stoi(command));
+  if (command == GinRobotName(GinRobot::Classic)) return OnRobotSelect(GinRobot::Classic);
+  if (command == GinRobotName(GinRobot::Expert)) return OnRobotSelect(GinRobot::Expert);
   GameMode mode;
   if (ParseGameMode(command, mode) && mode != GameMode::hazari) OnSelectMode(command);
 }
@@ -122,6 +127,7 @@ void BetSelectUI::InitBetPopup() {
   }
   node().setLocalScale(1);
   OnPlayerSelect(gs.totalPlayer);
+  ShowRobotTick();
   ShowDealField();
   gs.PlaySFX(kSfxPopupOpen);
   _blurBG->alpha = 1;
@@ -146,6 +152,17 @@ void BetSelectUI::OnPlayerSelect(int count) {
   TickMark[0]->SetActive(count == 2);
   TickMark[1]->SetActive(count == 3);
   gs.totalPlayer = count;
+}
+
+void BetSelectUI::OnRobotSelect(GinRobot robot) {
+  GS::Inst->PlaySFX(kSfxButton);
+  GS::Inst->ginRobot = robot;
+  ShowRobotTick();
+}
+
+void BetSelectUI::ShowRobotTick() {
+  robotTickMark[0]->SetActive(GS::Inst->ginRobot == GinRobot::Classic);
+  robotTickMark[1]->SetActive(GS::Inst->ginRobot == GinRobot::Expert);
 }
 
 void BetSelectUI::SetUpBootSlider(int64_t rememberedBoot) {
@@ -263,5 +280,6 @@ qm::Json BetSelectUI::DescribeState() const {
           {"modeTick", modeTickMark[1]->activeSelf()   ? "ginrummy"
                        : modeTickMark[2]->activeSelf() ? "oklahoma"
                                                        : "straight"},
-          {"playerTick", TickMark[1]->activeSelf() ? 3 : 2}};
+          {"playerTick", TickMark[1]->activeSelf() ? 3 : 2},
+          {"robotTick", robotTickMark[1]->activeSelf() ? "expert" : "classic"}};
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state/GameEnums.h"
 #include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 
@@ -27,6 +28,8 @@ class BetSelectUI : public qm::Component, public qm::KeyHandler {
   qm::OpacityGroup* _blurBG = nullptr;
   std::array<qm::Node*, 2> TickMark{};
   std::array<qm::Node*, 3> modeTickMark{};
+  // Robot marks: 0 = Classic, 1 = Expert.
+  std::array<qm::Node*, 2> robotTickMark{};
   qm::Text* bootValueTxt = nullptr;
   qm::Text* bootValueTxt2 = nullptr;
   qm::Text* pointValueTxt = nullptr;
@@ -52,6 +55,7 @@ class BetSelectUI : public qm::Component, public qm::KeyHandler {
   void InitBetPopup();
   void OnSelectMode(const std::string& name);
   void OnPlayerSelect(int count);
+  void OnRobotSelect(GinRobot robot);
   void OnSliderValueChange();
   void OnPointSliderValueChange();
   void OnPlayBtnClick();
@@ -67,6 +71,7 @@ class BetSelectUI : public qm::Component, public qm::KeyHandler {
   qm::Slider& CurrentBootSlider() const;
   qm::Text& CurrentBootLabel() const;
   void ShowBoot();
+  void ShowRobotTick();
   void Hide();
   void ShowDealField();
   void TypeLastDeal();

@@ -5,6 +5,7 @@
 
 #include "core/state/BalanceHistory.h"
 #include "core/state/GS.h"
+#include "core/state/HintCount.h"
 #include "core/state/SoundIds.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/scene/Node.h"
@@ -81,6 +82,8 @@ void StatsUI::ShowCounts() {
       qm::refs::Require<qm::Text>(node(), std::string(v.mode) + "_" + std::to_string(c))
           .setText(cells[c]);
   }
+  qm::refs::Require<qm::Text>(node(), "hintsTxt")
+      .setText("Hints used: " + std::to_string(hintcount::Load()));
 }
 
 // One bar per game across the whole plot, its height the balance on the scale's round ends.
@@ -135,8 +138,13 @@ qm::Json StatsUI::DescribeState() const {
     bars.push_back({bar->localPosition().x, bar->size().x});
   }
   auto text = [this](const char* name) { return qm::refs::Require<qm::Text>(node(), name).text; };
-  return {{"name", kTemplate},     {"rows", rows}, {"balances", balances_},
-          {"barHeights", heights}, {"bars", bars}, {"scale", {text("plotMin"), text("plotMax")}}};
+  return {{"name", kTemplate},
+          {"rows", rows},
+          {"hintsUsed", hintcount::Load()},
+          {"balances", balances_},
+          {"barHeights", heights},
+          {"bars", bars},
+          {"scale", {text("plotMin"), text("plotMax")}}};
 }
 
 void RegisterStats() {

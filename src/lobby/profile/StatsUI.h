@@ -12,9 +12,9 @@ class Node;
 class Text;
 }  // namespace qm
 
-// The profile's statistics: games, wins, losses and win rate of each game, and a chart of the
-// chips after each of the last games, drawn as bars. Opened by the profile's "stats" button;
-// the back key or "closeStats" destroys it.
+// The profile's statistics: games, wins, losses and win rate of each game, the hints used, and a
+// chart of the chips after each of the last games, drawn as bars. Opened by the profile's "stats"
+// button; the back key or "closeStats" destroys it.
 class StatsUI : public qm::Component, public qm::KeyHandler {
  public:
   static StatsUI* Inst;
