@@ -208,7 +208,7 @@ class HazariTableTest(HazariTestCase):
             self.assertFalse(again.get("ok"), "Ready is gone once play starts")
             table = hazari(app)
             self.assertEqual(table["COUNT"], 1)
-            self.assertEqual(table["buttons"], {"ready": False, "sort": False})
+            self.assertEqual(table["buttons"], {"ready": False, "sort": False, "hint": False})
 
         totals = HazariGame(self, app, on_arrange=ready_twice).play()
         self.check_payout(totals, boot, chips_before, hazari(app), profile)
