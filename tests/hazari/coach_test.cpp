@@ -13,22 +13,10 @@ namespace {
 using hazari_test::Cards;
 using hazari_test::Groups;
 
-CardList FullDeck() {
-  CardList deck;
-  for (const char* suit : {"L", "K", "C", "F"}) {
-    for (int value = 1; value <= 13; ++value)
-      deck.push_back(CARD::FromName(std::string(suit) + "-" + std::to_string(value)));
-  }
-  for (const auto& card : deck) {
-    if (card->card_value == 1) card->card_value = 14;
-  }
-  return deck;
-}
-
 // The search's own kind test stands in for the classifier: every group of three, and seeded
 // groups of four.
 TEST(HazariCoach, QuickKindEqualsTheClassifier) {
-  const CardList deck = FullDeck();
+  const CardList deck = hazari_test::FullDeck(true);
   for (size_t i = 0; i < deck.size(); ++i) {
     for (size_t j = i + 1; j < deck.size(); ++j) {
       for (size_t k = j + 1; k < deck.size(); ++k) {
@@ -73,7 +61,7 @@ TEST(HazariCoach, StrengthFollowsTheLeaderOrder) {
 TEST(HazariCoach, BestArrangementBeatsTheSortAndEveryOtherSplitTried) {
   std::mt19937 random(2026);
   for (int round = 0; round < 60; ++round) {
-    CardList deck = FullDeck();
+    CardList deck = hazari_test::FullDeck(true);
     std::shuffle(deck.begin(), deck.end(), random);
     const CardList hand(deck.begin(), deck.begin() + 13);
     const HazariRules::HazariHint hint = HazariRules::BestArrangement(hand);

@@ -22,6 +22,16 @@ inline CardList Cards(const std::string& text, bool acesHigh = true) {
   return cards;
 }
 
+// The 52 cards in suit order, aces low as dealt unless `acesHigh`.
+inline CardList FullDeck(bool acesHigh = false) {
+  std::string text;
+  for (const char* suit : {"L", "K", "C", "F"}) {
+    for (int value = 1; value <= 13; ++value)
+      text += std::string(suit) + "-" + std::to_string(value) + " ";
+  }
+  return Cards(text, acesHigh);
+}
+
 inline std::string Names(const CardList& cards) {
   std::string text;
   for (const auto& card : cards) text += (text.empty() ? "" : " ") + card->card_name;

@@ -17,6 +17,7 @@ namespace {
 using namespace HazariRules;
 using testsupport::FullDeck;
 using hazari_test::Cards;
+using hazari_test::FullDeck;
 using hazari_test::Names;
 
 CardList ShuffledDeck(std::mt19937& rng) {

@@ -4,12 +4,13 @@
 #include <array>
 #include <bit>
 
+#include "hazari/rules/CardQueries.h"
 #include "hazari/rules/HazariRules.h"
 
 namespace HazariRules {
 namespace {
 
-constexpr int kAceHigh = 14;
+using hazari_cards::kAceHigh;
 
 struct Face {
   int value;  // 2 to 14
@@ -47,10 +48,6 @@ HazariGroupType KindOf(const Face* faces, int count) {
     }
   }
   return best;
-}
-
-bool IsRunKind(HazariGroupType kind) {
-  return kind == HazariGroupType::Color_run || kind == HazariGroupType::Run;
 }
 
 // Higher is stronger; groups of one size compare by it.

@@ -40,10 +40,6 @@ bool ValidWithAcesLow(const CardList& group, GroupVerifyHazari (*test)(const Car
   return valid;
 }
 
-bool IsRunKind(HazariGroupType kind) {
-  return kind == HazariGroupType::Color_run || kind == HazariGroupType::Run;
-}
-
 // Between runs an A-K-Q always takes the lead, and an A-2-3 takes it from any run but A-K-Q.
 bool RunTakesLead(const CardList& current, const CardList& leader) {
   const bool isCurrAKQ = isAQK(current);
@@ -65,6 +61,10 @@ bool TakesLead(const CardList& current, const CardList& leader) {
 }
 
 }  // namespace
+
+bool IsRunKind(HazariGroupType kind) {
+  return kind == HazariGroupType::Color_run || kind == HazariGroupType::Run;
+}
 
 const char* HazariGroupTypeName(HazariGroupType kind) {
   switch (kind) {

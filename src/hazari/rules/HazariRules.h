@@ -24,6 +24,9 @@ namespace HazariRules {
 // "Troy", "Color_run", ... as the kinds are named.
 const char* HazariGroupTypeName(HazariGroupType kind);
 
+// Runs and colour runs: the kinds whose leader follows the run rules.
+bool IsRunKind(HazariGroupType kind);
+
 // The kind of a group: its best three-card combination, `Indi` when there is none. Fewer than
 // three cards are always `Indi`.
 HazariGroupType GetSequenceType(const CardList& list);

@@ -18,16 +18,14 @@
 #include "hazari/table/Hazari_PlayUI.h"
 #include "hazari/views/Hazari_Player.h"
 #include "shared/NodeLookup.h"
+#include "shared/table/TableNodes.h"
 
 using qm::Node;
+using tablenodes::SetActive;
 
 Hazari_SoloScoreUI* Hazari_SoloScoreUI::Inst = nullptr;
 
 namespace {
-
-void SetActive(Node* node, bool on) {
-  if (node) node->SetActive(on);
-}
 
 // The board's columns are narrow: robots' names are cut too.
 constexpr size_t kBoardNameCharacters = 8;
