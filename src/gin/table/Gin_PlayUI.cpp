@@ -833,14 +833,20 @@ qm::Json Gin_PlayUI::DescribeState() const {
 
 namespace {
 
-qm::Json DescribeRobots() {
+// The robots' seats; their hands as the round holds them once it is dealt.
+qm::Json DescribeRobots(const qm::GinRound* round) {
   qm::Json robots = qm::Json::array();
-  for (const auto& robot : GS::Inst->roboDetails) {
-    robots.push_back({{"username", robot->_detail->username},
-                      {"chip", robot->_detail->chip},
-                      {"player_cards", CardNames(robot->player_cards)},
-                      {"playerDeadwood", robot->playerDeadwood},
-                      {"playertotalPoint", robot->playertotalPoint}});
+  const auto& seats = GS::Inst->roboDetails;
+  for (size_t k = 0; k < seats.size(); ++k) {
+    const TablePlayerInfo& robot = *seats[k];
+    const int player = static_cast<int>(k) + 1;
+    const CardList& cards =
+        round && player < round->players() ? round->hand(player) : robot.player_cards;
+    robots.push_back({{"username", robot._detail->username},
+                      {"chip", robot._detail->chip},
+                      {"player_cards", CardNames(cards)},
+                      {"playerDeadwood", robot.playerDeadwood},
+                      {"playertotalPoint", robot.playertotalPoint}});
   }
   return robots;
 }
@@ -891,7 +897,7 @@ const qm::StateFields<Gin_PlayUI>& Gin_PlayUI::StateFieldTable() {
       {"isOklahamaSpade", [](T t) { return qm::Json(t.isOklahamaSpade()); }},
       {"_sortType", [](T t) { return qm::Json(static_cast<int>(t._sortType)); }},
       {"_tmp_card", [](T t) { return qm::Json(t._tmp_card); }},
-      {"robots", [](T) { return DescribeRobots(); }},
+      {"robots", [](T t) { return DescribeRobots(t.round()); }},
       {"buttons",
        [](T t) {
          static const char* kButtons[] = {"pass", "knock", "gin"};

@@ -21,6 +21,12 @@ class GestureTest : public GinTableTest {
     return table;
   }
 
+  static std::vector<std::string> HandInOrderNames() {
+    std::vector<std::string> names;
+    for (const Gin_CardCell* view : Table().HandInOrder()) names.push_back(view->cardName());
+    return names;
+  }
+
   void Draw() {
     Table().OnGamesOptions("deck");
     StepFor(1.3f);
@@ -133,12 +139,27 @@ TEST_F(GestureTest, DraggingReordersByNeighbourSwapsWithinTheHand) {
   auto swapped = hand;
   std::swap(swapped[0], swapped[1]);
   EXPECT_EQ(Hand(), swapped);
+  EXPECT_EQ(CardNames(table.round()->hand(qm::GinRound::kUser)), swapped);  // the round's order
   // Every card is back on its slot, at rest.
   for (size_t i = 0; i < table.UserCards.size(); ++i) {
     const qm::Vec2 at = table.UserCards[i]->node().worldPosition();
     EXPECT_NEAR(at.x, table.SlotPosition(static_cast<int>(i)).x, 1.f) << i;
     EXPECT_FLOAT_EQ(table.UserCards[i]->node().localScale().x, 1.f) << i;
   }
+}
+
+TEST_F(GestureTest, ADrawnCardIsLastInTheHandFromTheDrawOnNotWhereItFlies) {
+  Gin_PlayUI& table = OpenToUserTurn();
+  table.OnGamesOptions("deck");
+  Step();
+  ASSERT_TRUE(table.cardTaken());
+  const std::string drawn = table.round()->hand(qm::GinRound::kUser).back()->card_name;
+  const Gin_CardCell* flying = View(drawn);
+  ASSERT_NE(flying, nullptr);
+  // Still on its way from the stock, left of the hand's last slots.
+  EXPECT_LT(flying->node().worldPosition().x, table.SlotPosition(9).x);
+  ASSERT_EQ(HandInOrderNames().size(), 11u);
+  EXPECT_EQ(HandInOrderNames().back(), drawn);
 }
 
 TEST_F(GestureTest, SortAlternatesBetweenItsTwoOrders) {
@@ -148,6 +169,9 @@ TEST_F(GestureTest, SortAlternatesBetweenItsTwoOrders) {
     const auto expected = CardNames(qm::SortCards(table.CurrentUsercards(), type));
     table.OnGamesOptions("sort");
     EXPECT_EQ(qm::EventSystem::Current(), nullptr);  // locked while the cards move
+    // The round has the new order at once; the keys walk it while the views still move.
+    EXPECT_EQ(CardNames(table.round()->hand(qm::GinRound::kUser)), expected) << "press " << press;
+    EXPECT_EQ(HandInOrderNames(), expected) << "press " << press;
     StepFor(1.f);
     EXPECT_EQ(Hand(), expected) << "press " << press;
     EXPECT_EQ(table._sortType, qm::NextSortType(type));
