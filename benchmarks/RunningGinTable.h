@@ -37,11 +37,11 @@ class UserPlayer {
       if (!alert->closing()) alert->OnAlertBtnClick("continue");
       return;
     }
-    if (table.roundDeclare >= 0 && table.UserCards.empty() && !table.isDistributing) {
+    if (table.roundDeclare >= 0 && table.UserCards.empty() && !table.isDistributing()) {
       table.StartGameRound();
       return;
     }
-    if (!table.userTurn || table.isDistributing || !qm::EventSystem::Current()) return;
+    if (!table.userTurn() || table.isDistributing() || !qm::EventSystem::Current()) return;
     if (table.IsTableButtonShown(0)) {
       table.OnGamesOptions("pass");
     } else if (!table.cardTaken()) {

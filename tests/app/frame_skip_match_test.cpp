@@ -28,11 +28,12 @@ std::string DescribeTable(const Gin_PlayUI& table) {
   const GS& gs = *GS::Inst;
   std::string out =
       "round " + std::to_string(gs.roundNumber) + " seat " + std::to_string(table.turnSeat) +
-      (table.userTurn ? " user" : "") + (table.cardTaken() ? " taken" : "") +
-      (table.isDistributing ? " dealing" : "") + " declare " + std::to_string(table.roundDeclare) +
-      " user chips " + std::to_string(gs.myProfile.userChip) + " points " +
-      std::to_string(table.usertotalpoint()) + " deadwood " + std::to_string(table.userdeadwood) +
-      " open " + (table.OpenCard ? table.OpenCard->cardName() : "-") + " hand";
+      (table.userTurn() ? " user" : "") + (table.cardTaken() ? " taken" : "") +
+      (table.isDistributing() ? " dealing" : "") + " declare " +
+      std::to_string(table.roundDeclare) + " user chips " + std::to_string(gs.myProfile.userChip) +
+      " points " + std::to_string(table.usertotalpoint()) + " deadwood " +
+      std::to_string(table.userdeadwood) + " open " +
+      (table.OpenCard ? table.OpenCard->cardName() : "-") + " hand";
   for (const Gin_CardCell* card : table.UserCards) out += " " + card->cardName();
   for (const auto& robot : gs.roboDetails) {
     out += " | " + robot->_detail->username + " " + std::to_string(robot->_detail->chip) + " ";

@@ -245,7 +245,6 @@ void Gin_PlayUI::StartGameRound() {
   round_.reset();
   DealFromNumber();
   RefreshStockLabel();  // the last round's count must not show with the new deck
-  isDistributing = true;
   SetRoundDetails(false);
   SetCountDownAndStartGame();
 }
@@ -268,7 +267,6 @@ void Gin_PlayUI::SetRoundDetails(bool isResume) {
   GS& gs = *GS::Inst;
   UserCards.clear();
   OpenCard = nullptr;
-  userTurn = false;
   SetText(gamePoint, std::to_string(gs.betPoint));
   SetText(gameRound, std::to_string(gs.roundNumber));
   roundDeclare = -1;
@@ -438,7 +436,6 @@ void Gin_PlayUI::OpenCardTurn() {
 }
 
 void Gin_PlayUI::StartGame() {
-  isDistributing = false;
   round_->Start(GS::Inst->turnNumber);
   NextTurn();
 }
@@ -489,7 +486,6 @@ void Gin_PlayUI::StartUserTurn() {
   TurnIndication(0);
   gs.PlaySFX(kSfxTurn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();
-  userTurn = true;
   const TurnStart start = TurnStartOf(*round_);
   SetActive(tableBtnObj[0], start.pass);
   // The open card keeps its button, shown but not usable, when it may not be taken.
@@ -502,7 +498,7 @@ void Gin_PlayUI::StartUserTurn() {
 void Gin_PlayUI::UserShowOptions() {
   SetDeadWood();
   const qm::GinTableButtons shown =
-      qm::UserShowOptions(userTurn, cardTaken(), userdeadwood, targetDeadwood());
+      qm::UserShowOptions(userTurn(), cardTaken(), userdeadwood, targetDeadwood());
   SetActive(tableBtnObj[1], shown.knock);
   SetActive(tableBtnObj[2], shown.gin);
   if (shown.hidePass) SetActive(tableBtnObj[0], false);
@@ -526,14 +522,14 @@ void Gin_PlayUI::TurnIndication(int index) {
 
 // Runs every frame; the prompt is made again only when a fact it is made from changed.
 void Gin_PlayUI::RefreshTurnPrompt() {
-  const int seat = isDistributing && turnSeat == 0 ? -1 : turnSeat;
+  const int seat = isDistributing() && turnSeat == 0 ? -1 : turnSeat;
   const bool mayPass = IsTableButtonShown(0);
   const std::string& robotName = RobotNameAtSeat(turnSeat);
   const qm::TurnPromptFacts* shown = promptFacts_ ? &*promptFacts_ : nullptr;
-  if (shown && shown->seat == seat && shown->userTurn == userTurn &&
+  if (shown && shown->seat == seat && shown->userTurn == userTurn() &&
       shown->cardTaken == cardTaken() && shown->mayPass == mayPass && shown->robotName == robotName)
     return;
-  promptFacts_ = qm::TurnPromptFacts{seat, userTurn, cardTaken(), mayPass, robotName};
+  promptFacts_ = qm::TurnPromptFacts{seat, userTurn(), cardTaken(), mayPass, robotName};
   const std::string text = qm::TurnPromptText(*promptFacts_);
   SetActive(turnPrompt, !text.empty());
   if (turnPromptTxt && turnPromptTxt->text != text) turnPromptTxt->setText(text);
@@ -623,23 +619,21 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
   GS::Inst->PlaySFX(kSfxButton);
   if (option == "deck") {
     // One draw per turn: the stock button is off after a draw, and so is this path.
-    if (userTurn && !cardTaken() && !isDistributing) TakeCardFromDeck(0);
+    if (userTurn() && !cardTaken() && !isDistributing()) TakeCardFromDeck(0);
   } else if (option == "knock" || option == "gin") {
     if (!round_ || !round_->IsLegal(UserDeclaration(option))) return;
-    userTurn = false;
     roundDeclare = 0;
     HideTableButtons();
     PlayerKnockGin(option);
   } else if (option == "pass") {
     if (!round_ || !round_->IsLegal({qm::GinActionKind::Pass, ""})) return;
     ApplyToRound({qm::GinActionKind::Pass, ""});
-    userTurn = false;
     LabelAnimate(0, 0);
     HideTableButtons();
     ShowHints(false, false);
     node().Invoke("NextTurn", 1.5f, [this] { NextTurn(); });
   } else if (option == "sort") {
-    if (isDistributing) return;
+    if (isDistributing()) return;
     SortCards();
     SetInputEnabled(false);
   }
@@ -714,7 +708,7 @@ qm::Sequence Gin_PlayUI::UnlockInputLater(float seconds) {
 // ---- hints ----
 
 void Gin_PlayUI::DiscardHint() {
-  if (!userTurn || !cardTaken() || isToastShow1) return;
+  if (!userTurn() || !cardTaken() || isToastShow1) return;
   GS::Inst->ShowToastMsg("Double Tap On Card To Throw", 2);
   isToastShow1 = true;
   node().Invoke("ClearDiscardHint", 20.f, [this] { isToastShow1 = false; });
@@ -799,6 +793,18 @@ size_t Gin_PlayUI::StockCount() const {
   return round_ ? round_->stock().size() : GS::Inst->totalCards.size();
 }
 
+bool Gin_PlayUI::userTurn() const {
+  if (!round_ || round_->turn() != qm::GinRound::kUser) return false;
+  return round_->phase() == qm::GinPhase::Draw || round_->phase() == qm::GinPhase::Discard;
+}
+
+bool Gin_PlayUI::isDistributing() const {
+  if (!round_) return true;
+  const qm::GinPhase phase = round_->phase();
+  return phase == qm::GinPhase::Dealing || phase == qm::GinPhase::Opening ||
+         (phase == qm::GinPhase::Declared && round_->declarer() == qm::GinRound::kUser);
+}
+
 bool Gin_PlayUI::cardTaken() const {
   return round_ && round_->turn() == qm::GinRound::kUser && round_->cardTaken();
 }
@@ -875,8 +881,8 @@ const qm::StateFields<Gin_PlayUI>& Gin_PlayUI::StateFieldTable() {
        }},
       {"OpenCard", [](T t) { return t.OpenCard ? qm::Json(t.OpenCard->cardName()) : qm::Json(); }},
       {"cardTaken", [](T t) { return qm::Json(t.cardTaken()); }},
-      {"userTurn", [](T t) { return qm::Json(t.userTurn); }},
-      {"isDistributing", [](T t) { return qm::Json(t.isDistributing); }},
+      {"userTurn", [](T t) { return qm::Json(t.userTurn()); }},
+      {"isDistributing", [](T t) { return qm::Json(t.isDistributing()); }},
       {"isTurnReveal", [](T t) { return qm::Json(t.isTurnReveal()); }},
       {"roundDeclare", [](T t) { return qm::Json(t.roundDeclare); }},
       {"targetDeadwood", [](T t) { return qm::Json(t.targetDeadwood()); }},

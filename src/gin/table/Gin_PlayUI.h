@@ -52,8 +52,6 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   std::vector<Gin_CardCell*> UserCards;
   Gin_CardCell* OpenCard = nullptr;
   qm::TapSignal OnCardTapAction;  // heard by every hand card whose gestures are on
-  bool userTurn = false;
-  bool isDistributing = false;
   bool isToastShow = false, isToastShow1 = false;
   int roundDeclare = -1;  // who declared, once the table shows the declaration
   int card_no = 0;
@@ -122,6 +120,11 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   // The round being shown; null before the first deal.
   const qm::GinRound* round() const { return round_ ? &*round_ : nullptr; }
   qm::GinRound* round() { return round_ ? &*round_ : nullptr; }
+  // The user's turn is under way: they may take, draw, pass, discard or declare.
+  bool userTurn() const;
+  // No turn can be played: before the deal is out and the first turn begun, and after the
+  // user's declaration.
+  bool isDistributing() const;
   // The user holds a drawn card.
   bool cardTaken() const;
   bool isTurnReveal() const { return round_ && !round_->openCardPhase(); }

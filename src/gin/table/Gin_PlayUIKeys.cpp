@@ -61,7 +61,7 @@ void Gin_PlayUI::PlaceKeyCursor() {
   if (!keyCursor) return;
   const int cards = static_cast<int>(UserCards.size());
   if (keyFocus >= cards) keyFocus = cards - 1;
-  const bool shown = keyFocus >= 0 && !isDistributing;
+  const bool shown = keyFocus >= 0 && !isDistributing();
   if (keyCursor->activeSelf() != shown) keyCursor->SetActive(shown);
   if (!shown) return;
   const qm::Vec2 at = HandInOrder()[keyFocus]->node().worldPosition();
@@ -83,14 +83,14 @@ bool Gin_PlayUI::KeyOnHand(const std::string& key) {
   if (keyFocus < 0 || keyFocus > last) return false;
   Gin_CardCell* card = hand[keyFocus];
   // A card answers a key only when it would answer a touch.
-  if (!card->enabled() || !EventSystemObj || !EventSystemObj->activeSelf() || isDistributing)
+  if (!card->enabled() || !EventSystemObj || !EventSystemObj->activeSelf() || isDistributing())
     return true;
   if (key == keys::kUp || key == keys::kDown) {
     if ((key == keys::kUp) != card->isCardUp) OnCardTapAction.Raise(card->cardName());
     return true;
   }
   // Enter or Delete: the double tap's discard.
-  if (userTurn && cardTaken()) card->ThrowCard();
+  if (userTurn() && cardTaken()) card->ThrowCard();
   return true;
 }
 

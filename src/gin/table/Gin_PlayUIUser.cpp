@@ -107,7 +107,6 @@ void Gin_PlayUI::ThrowCard(Gin_CardCell* card) {
   if (card->cardUpShadow) card->cardUpShadow->setEnabled(false);
   ShowOpenCardWithImage(*card, 0.6f, 0.2f);
   OpenCard = card;
-  userTurn = false;
   for (size_t i = 0; i < UserCards.size(); ++i)
     UserCards[i]->node().setWorldPosition(SlotPosition(static_cast<int>(i)));
   UserShowOptions();
@@ -236,7 +235,6 @@ void Gin_PlayUI::PlayerKnockGin(const std::string& str) {
   const qm::GinAction declaration = UserDeclaration(str);
   if (!round_ || !round_->IsLegal(declaration)) return;
   ApplyToRound(declaration);
-  isDistributing = true;
   LabelAnimate(str == "knock" ? 1 : 2, 0);
   SetInputEnabled(false);
   if (static_cast<int>(UserCards.size()) != DrawSlot()) {

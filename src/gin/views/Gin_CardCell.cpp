@@ -53,7 +53,6 @@ void Gin_CardCell::ThrowCard() {
   if (!t) return;
   t->LockInput(Gin_PlayUI::kInputLockSeconds);
   isCardUp = false;
-  t->userTurn = false;
   if (cardUpShadow) cardUpShadow->setEnabled(false);
   CardScaleRePos(1.f);
   t->ThrowCard(this);
@@ -61,7 +60,7 @@ void Gin_CardCell::ThrowCard() {
 
 void Gin_CardCell::OnCardButtonClick() {
   Gin_PlayUI* t = table();
-  if (t && !t->cardTaken() && t->userTurn && !t->isDistributing) t->TakeCardFromDeck(1);
+  if (t && !t->cardTaken() && t->userTurn() && !t->isDistributing()) t->TakeCardFromDeck(1);
 }
 
 void Gin_CardCell::SnapUpright() {
@@ -78,16 +77,16 @@ void Gin_CardCell::OnPointerDown(qm::PointerEvent&) {
 
 void Gin_CardCell::OnPointerUp(qm::PointerEvent& e) {
   Gin_PlayUI* t = table();
-  if (!t || t->isDistributing) return;
+  if (!t || t->isDistributing()) return;
   // The release that ends a drag is no tap: the drop has already settled the hand. Locking the
   // input mid-release (a discard does) releases the press once more: that is no second tap.
   if (e.dragging || releasing_) return;
   releasing_ = true;
   t->OnCardTapAction.Raise(cardName());
   if (pressTime_ - lastTimeClick < kDoubleTapSeconds) {
-    if (t->userTurn && t->cardTaken()) {
+    if (t->userTurn() && t->cardTaken()) {
       ThrowCard();
-    } else if (t->userTurn && t->roundDeclare == -1) {
+    } else if (t->userTurn() && t->roundDeclare == -1) {
       t->ShowToast("First pick up card!");
     } else {
       t->DiscardHint();
@@ -101,7 +100,7 @@ void Gin_CardCell::OnPointerUp(qm::PointerEvent& e) {
 
 void Gin_CardCell::OnBeginDrag(qm::PointerEvent&) {
   Gin_PlayUI* t = table();
-  if (!t || t->isDistributing) return;
+  if (!t || t->isDistributing()) return;
   if (cardUpShadow) cardUpShadow->setEnabled(true);
   CardScaleRePos(1.5f);
   PreNextCard(node().GetSiblingIndex());
@@ -118,7 +117,7 @@ void Gin_CardCell::OnDrag(qm::PointerEvent& e) {
   Gin_PlayUI* t = table();
   if (!t) return;
   t->DiscardHint();
-  if (t->isDistributing || t->UserCards.empty()) return;
+  if (t->isDistributing() || t->UserCards.empty()) return;
   node().setWorldPosition({e.x, e.y});
   const float w = node().size().x;
   const float x = node().worldPosition().x;
@@ -155,7 +154,7 @@ void Gin_CardCell::Swap(int toIndex) {
 
 void Gin_CardCell::OnEndDrag(qm::PointerEvent& e) {
   Gin_PlayUI* t = table();
-  if (!t || t->isDistributing) return;
+  if (!t || t->isDistributing()) return;
   if (t->cardTaken() && t->deckBGRef && t->deckBGRef->ContainsWorldPoint({e.x, e.y})) ThrowCard();
   if (cardUpShadow) cardUpShadow->setEnabled(false);
   t->ResetAllCards();

@@ -84,7 +84,9 @@ class GinTableTest : public testsupport::AppWorldTest {
   // Until the user may act and input is back on.
   bool UntilUserTurn(float maxSeconds = 40) {
     return StepUntil(
-        [] { return Table().userTurn && qm::EventSystem::Current() && !Table().isDistributing; },
+        [] {
+          return Table().userTurn() && qm::EventSystem::Current() && !Table().isDistributing();
+        },
         maxSeconds);
   }
 

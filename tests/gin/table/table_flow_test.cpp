@@ -168,7 +168,7 @@ TEST_F(GinTableTest, AnEmptyStockEndsTheRoundWithoutScoreAndContinueDealsTheNext
   table.StartGameRound();
   EXPECT_EQ(State().roundNumber, 2);
   EXPECT_FALSE(table.countdownObj->activeSelf());
-  ASSERT_TRUE(StepUntil([&] { return !table.isDistributing; }, 15));
+  ASSERT_TRUE(StepUntil([&] { return !table.isDistributing(); }, 15));
   EXPECT_EQ(table.UserCards.size(), 10u);
   EXPECT_EQ(Stock(), 31u);
   EXPECT_EQ(State().myProfile.userChip, chips);  // no second boot in one match
@@ -183,7 +183,7 @@ TEST_F(GinTableTest, GinWithElevenMeldedCardsDiscardsFromTheMeldOfFour) {
   EXPECT_FALSE(table.IsTableButtonShown(1));  // gin replaces knock
   table.OnGamesOptions("gin");
   EXPECT_EQ(table.roundDeclare, 0);
-  EXPECT_TRUE(table.isDistributing);
+  EXPECT_TRUE(table.isDistributing());
   StepFor(0.5f);
   ASSERT_NE(table.OpenCard, nullptr);
   EXPECT_EQ(table.OpenCard->cardName(), "C-13");

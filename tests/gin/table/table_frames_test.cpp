@@ -127,7 +127,7 @@ TEST_F(GinTableFramesTest, RetainedFramesShowEveryPixelAsAWholeFrameDoes) {
   // The robots' turns are drawn for a second and a half, then the user's turn for most of a
   // second before the move, and the move for a second.
   for (int step = 0; step < 1200 && sinceMove < 60; ++step) {
-    const bool userThinks = sinceMove < 0 && Table().userTurn && !Table().isDistributing;
+    const bool userThinks = sinceMove < 0 && Table().userTurn() && !Table().isDistributing();
     if (userThinks && ++thinking > 45) {
       Table().OnGamesOptions(Table().IsTableButtonShown(0) ? "pass" : "deck");
       sinceMove = 0;
