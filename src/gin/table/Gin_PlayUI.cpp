@@ -51,8 +51,6 @@ namespace {
 
 constexpr float kRobotSeatY = -300;
 
-using tablenodes::SetActive;
-
 }  // namespace
 
 Gin_PlayUI::~Gin_PlayUI() {
@@ -186,7 +184,7 @@ void Gin_PlayUI::OnStart() {
 
 void Gin_PlayUI::SeatUser() {
   const bool twoPlayers = GS::Inst->totalPlayer == 2;
-  SetActive(_player1, !twoPlayers);
+  tablenodes::SetActive(_player1, !twoPlayers);
   // Alone at the table the robot faces the user across the middle, its cards on its right.
   if (Node* seat2 = seatPanels[2]; seat2 && twoPlayers) {
     seat2->setLocalPosition({0, kRobotSeatY});
@@ -281,7 +279,8 @@ void Gin_PlayUI::SetRoundDetails(bool isResume) {
   }
   RefreshSeat(0);
   const bool threePlayers = gs.totalPlayer == 3;
-  for (int slot = 8; slot < kHandSlots; ++slot) SetActive(userCardRef[slot], !threePlayers);
+  for (int slot = 8; slot < kHandSlots; ++slot)
+    tablenodes::SetActive(userCardRef[slot], !threePlayers);
 }
 
 void Gin_PlayUI::RefreshSeat(int seat) {
@@ -311,7 +310,7 @@ void Gin_PlayUI::SetCountDownAndStartGame() {
     node().StartSequence(DealCards());
     return;
   }
-  SetActive(countdownObj, true);
+  tablenodes::SetActive(countdownObj, true);
   if (countdownObj) countdownObj->setLocalScale(1.f);
   wait = 1;
   CountdownTick();
@@ -348,7 +347,7 @@ qm::Sequence Gin_PlayUI::BootCollection() {
   DeductPlayersChip();
   co_await gin::TableWait(1.5f);
   SetText(potAmountTxt, GS::FormatNumber(gs.totalPlayer * gs.boot_amount));
-  SetActive(potAmount, true);
+  tablenodes::SetActive(potAmount, true);
   gs.turnNumber = qm::Random::Range(0, gs.totalPlayer);
   co_await DealCards();
 }
@@ -362,8 +361,8 @@ void Gin_PlayUI::DeductPlayersChip() {
 qm::Sequence Gin_PlayUI::DealCards() {
   if (countdownObj) Tween::Scale(*countdownObj, Vec2{1, 0}, 0.2f).Ease(Ease::OutExpo);
   co_await gin::TableWait(0.2f);
-  SetActive(countdownObj, false);
-  SetActive(deckObj, true);
+  tablenodes::SetActive(countdownObj, false);
+  tablenodes::SetActive(deckObj, true);
   if (deckObj) deckObj->setLocalScale(1.f);
   co_await gin::TableWait(0.1f);
   totalcard_dist = 0;
@@ -428,7 +427,7 @@ void Gin_PlayUI::OpenCardTurn() {
   ShowRobotHands();
   Gin_CardCell& view = MakeCardView(*TempCardParent, card, false, StockPosition());
   OpenCard = &view;
-  SetActive(_2xoklahomaObj, round_->doubled());
+  tablenodes::SetActive(_2xoklahomaObj, round_->doubled());
   RefreshStockLabel();
   ShowOpenCardWithImage(view, 0.8f, 0.4f);
   SetDeadWood();
@@ -487,7 +486,7 @@ void Gin_PlayUI::StartUserTurn() {
   gs.PlaySFX(kSfxTurn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();
   const TurnStart start = TurnStartOf(*round_);
-  SetActive(tableBtnObj[0], start.pass);
+  tablenodes::SetActive(tableBtnObj[0], start.pass);
   // The open card keeps its button, shown but not usable, when it may not be taken.
   if (OpenCard) OpenCard->SetButton(true, start.takeOpenCard);
   if (deckInitCard) deckInitCard->setInteractable(start.drawStock);
@@ -499,16 +498,16 @@ void Gin_PlayUI::UserShowOptions() {
   SetDeadWood();
   const qm::GinTableButtons shown =
       qm::UserShowOptions(userTurn(), cardTaken(), userdeadwood, targetDeadwood());
-  SetActive(tableBtnObj[1], shown.knock);
-  SetActive(tableBtnObj[2], shown.gin);
-  if (shown.hidePass) SetActive(tableBtnObj[0], false);
+  tablenodes::SetActive(tableBtnObj[1], shown.knock);
+  tablenodes::SetActive(tableBtnObj[2], shown.gin);
+  if (shown.hidePass) tablenodes::SetActive(tableBtnObj[0], false);
   if (shown.hideHints) ShowHints(false, false);
 }
 
 void Gin_PlayUI::TurnIndication(int index) {
   turnSeat = index;
   for (int seat = 0; seat < static_cast<int>(turnIndicator.size()); ++seat) {
-    SetActive(turnIndicator[seat], seat == index);
+    tablenodes::SetActive(turnIndicator[seat], seat == index);
     Node* ring = turnRing[seat];
     if (!ring || ring->activeSelf() == (seat == index)) continue;
     Tween::KillAll(*ring);
@@ -531,7 +530,7 @@ void Gin_PlayUI::RefreshTurnPrompt() {
     return;
   promptFacts_ = qm::TurnPromptFacts{seat, userTurn(), cardTaken(), mayPass, robotName};
   const std::string text = qm::TurnPromptText(*promptFacts_);
-  SetActive(turnPrompt, !text.empty());
+  tablenodes::SetActive(turnPrompt, !text.empty());
   if (turnPromptTxt && turnPromptTxt->text != text) turnPromptTxt->setText(text);
 }
 
@@ -574,7 +573,7 @@ void Gin_PlayUI::ShowHints(bool atOpenCard, bool atStock) {
 }
 
 void Gin_PlayUI::HideTableButtons() {
-  for (Node* button : tableBtnObj) SetActive(button, false);
+  for (Node* button : tableBtnObj) tablenodes::SetActive(button, false);
 }
 
 // ---- the end of a round ----
@@ -610,7 +609,7 @@ void Gin_PlayUI::ClearResult() {
   OpenCard = nullptr;
   if (deckObj) deckObj->setLocalScale(0.f);
   SetInputEnabled(true);
-  SetActive(_2xoklahomaObj, false);
+  tablenodes::SetActive(_2xoklahomaObj, false);
 }
 
 // ---- options ----
@@ -691,7 +690,7 @@ Node* Gin_PlayUI::OpenAlert(const std::string& title, const std::string& message
 // ---- input ----
 
 void Gin_PlayUI::SetInputEnabled(bool on) {
-  SetActive(EventSystemObj, on);
+  tablenodes::SetActive(EventSystemObj, on);
 }
 
 void Gin_PlayUI::LockInput(float seconds) {

@@ -70,8 +70,8 @@ void Hazari_SoloScoreUI::Show(bool on) {
   node().SetActive(on);
   node().setLocalScale(on ? 1.f : 0.f);
   if (!on) {
-    SetActive(continueBtn, false);
-    SetActive(btnClose, false);
+    tablenodes::SetActive(continueBtn, false);
+    tablenodes::SetActive(btnClose, false);
     if (continueTxt) continueTxt->node().SetActive(false);
   }
 }
@@ -107,12 +107,12 @@ void Hazari_SoloScoreUI::UpdateSoloScore(float time, bool isOpen) {
   if (countdown != -1) {
     _time = countdown;
     ShowCountdownText();
-    SetActive(continueBtn, false);
-    SetActive(btnClose, false);
+    tablenodes::SetActive(continueBtn, false);
+    tablenodes::SetActive(btnClose, false);
     node().Invoke("TimerStart", 1.f, [this] { TimerStart(); });
   } else {
-    SetActive(btnClose, false);
-    SetActive(continueBtn, true);
+    tablenodes::SetActive(btnClose, false);
+    tablenodes::SetActive(continueBtn, true);
     if (continueTxt) continueTxt->node().SetActive(false);
   }
   for (size_t seat = 0; seat < totalScoreTextlist.size(); ++seat)
@@ -197,8 +197,8 @@ void Hazari_SoloScoreUI::OnShowScore() {
   if (shown()) return;
   HazariTableHooks::BannerVisibility(false, false);
   Show(true);
-  SetActive(btnClose, true);
-  SetActive(continueBtn, false);
+  tablenodes::SetActive(btnClose, true);
+  tablenodes::SetActive(continueBtn, false);
   if (continueTxt) continueTxt->node().SetActive(false);
 }
 

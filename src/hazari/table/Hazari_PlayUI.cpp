@@ -46,8 +46,6 @@ constexpr float kDealFlight = 0.5f;
 constexpr float kRobotCardLife = 0.4f;
 constexpr int kDeckSize = HazariRules::kSeats * HazariRules::kHandCards;
 
-using tablenodes::SetActive;
-
 }  // namespace
 
 Hazari_PlayUI::~Hazari_PlayUI() {
@@ -203,7 +201,7 @@ qm::Sequence Hazari_PlayUI::CollectBootAmount() {
   DeductPlayersChip();
   co_await qm::WaitForSecondsRealtime(kCoinFlight);
   SetText(potAmountTxt, GS::FormatNumber(kSeats * gs.boot_amount));
-  SetActive(potAmount, true);
+  tablenodes::SetActive(potAmount, true);
   gs.turnNumber = qm::Random::Range(0, kSeats);
   co_await StartCardDistribution();
 }
@@ -225,8 +223,8 @@ void Hazari_PlayUI::RefreshChips() {
 qm::Sequence Hazari_PlayUI::StartCardDistribution() {
   if (countdownObj) Tween::Scale(*countdownObj, Vec2{1, 0}, 0.2f).Ease(Ease::OutExpo);
   co_await qm::WaitForSecondsRealtime(0.2f);
-  SetActive(countdownObj, false);
-  SetActive(deckObj, true);
+  tablenodes::SetActive(countdownObj, false);
+  tablenodes::SetActive(deckObj, true);
   if (deckObj) deckObj->setLocalScale(1.f);
   co_await qm::WaitForSecondsRealtime(0.1f);
   GS& gs = *GS::Inst;
@@ -275,7 +273,7 @@ void Hazari_PlayUI::CardDistributionToPlayer() {
 }
 
 qm::Sequence Hazari_PlayUI::OpenUserCard() {
-  SetActive(deckObj, false);
+  tablenodes::SetActive(deckObj, false);
   node().Invoke("StartGame", 2.f, [this] { isDistributing = false; });
   co_await qm::WaitForSecondsRealtime(0.4f);
   const std::vector<Hazari_CardCell*> hand = UserCards;
@@ -293,9 +291,9 @@ qm::Sequence Hazari_PlayUI::OpenUserCard() {
 // ---- the arrangement phase ----
 
 void Hazari_PlayUI::StartReadyTIMER(int time) {
-  SetActive(btnReady, true);
-  SetActive(btnSort, true);
-  SetActive(btnHint, true);
+  tablenodes::SetActive(btnReady, true);
+  tablenodes::SetActive(btnSort, true);
+  tablenodes::SetActive(btnHint, true);
   if (_readyTimerRoutine) node().StopSequence(_readyTimerRoutine);
   _readyTimerRoutine = node().StartSequence(ReadyTimerStart(time));
 }
@@ -314,9 +312,9 @@ void Hazari_PlayUI::OnReady() {
   // The phase ends once, whether by the timer, by Ready, or by both at the same moment.
   if (!isArrangingCards || !round_) return;
   isArrangingCards = false;
-  SetActive(btnReady, false);
-  SetActive(btnSort, false);
-  SetActive(btnHint, false);
+  tablenodes::SetActive(btnReady, false);
+  tablenodes::SetActive(btnSort, false);
+  tablenodes::SetActive(btnHint, false);
   HideHint();
   for (int seat = 1; seat < kSeats; ++seat) round_->AutoArrange(seat, _cardSorting);
   SyncRobotHands();
@@ -521,7 +519,7 @@ void Hazari_PlayUI::OpenExitAlert() {
 // ---- status, input and views ----
 
 void Hazari_PlayUI::ShowStatus(const std::string& text) {
-  SetActive(countdownObj, true);
+  tablenodes::SetActive(countdownObj, true);
   if (countdownObj) countdownObj->setLocalScale(1.f);
   SetText(countdownTxt, text);
 }
@@ -529,11 +527,11 @@ void Hazari_PlayUI::ShowStatus(const std::string& text) {
 void Hazari_PlayUI::HideStatus() {
   SetText(countdownTxt, "");
   if (countdownObj) countdownObj->setLocalScale(0.f);
-  SetActive(countdownObj, false);
+  tablenodes::SetActive(countdownObj, false);
 }
 
 void Hazari_PlayUI::SetInputEnabled(bool on) {
-  SetActive(EventSystemObj, on);
+  tablenodes::SetActive(EventSystemObj, on);
 }
 
 bool Hazari_PlayUI::inputEnabled() const {
