@@ -17,7 +17,6 @@ namespace {
 using namespace HazariRules;
 using testsupport::FullDeck;
 using hazari_test::Cards;
-using hazari_test::FullDeck;
 using hazari_test::Names;
 
 CardList ShuffledDeck(std::mt19937& rng) {
