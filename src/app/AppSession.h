@@ -8,15 +8,17 @@ namespace qm {
 class World;
 }
 
-// One run of the app on its data folder: the store, the World and its first scene. Restarting
-// quits the run the way the platform does and starts a fresh one on the same folder.
+// One run of the app on its data folder: the store, the services with threads of their own, the
+// World and its first scene. Restarting quits the run the way the platform does and starts a
+// fresh one on the same folder.
 class AppSession {
  public:
   explicit AppSession(AppOptions options);
   ~AppSession();
 
   void Start();
-  // Sends "app quitting" (which saves), then tears the World down and closes the store.
+  // Sends "app quitting" (which saves), stops Play Games, the house ads and HTTP, closes the
+  // store, drops what the services posted and not yet run, then tears the World down.
   void Stop();
   void Restart();
   qm::World& world();

@@ -89,6 +89,7 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s\n", error.c_str(), kUsage);
     return 2;
   }
+  AppSession session(*options);  // first: it makes what the services need until the very end
   qm::Random::Seed(options->seed.value_or(std::random_device{}()));
   if (!qm::Paths::Init(options->dataDir)) {
     std::fprintf(stderr, "Quillmoor cannot use its data folder\n");
@@ -99,7 +100,6 @@ int RunApp(int argc, char** argv) {
   SetUpPlatform(*options);
   RegisterEverything();
 
-  AppSession session(*options);
   session.Start();
   int status = 0;
   if (options->drive) {

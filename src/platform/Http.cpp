@@ -286,6 +286,11 @@ void Http::Shutdown() {
   impl_->Shutdown();
 }
 
+void Http::Reopen() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->shutDown = false;  // the worker starts again with the next request
+}
+
 size_t Http::pending() const {
   std::lock_guard lock(impl_->ledger->mutex);
   return impl_->ledger->pending;

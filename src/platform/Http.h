@@ -50,8 +50,10 @@ class Http {
   void PostForm(const std::string& url, const FormFields& fields, HttpCallback callback);
 
   // Cancels requests in flight, drops undelivered results and joins the worker. Requests made
-  // afterwards fail with an error delivered through the queue.
+  // afterwards fail with an error delivered through the queue, until Reopen.
   void Shutdown();
+  // Takes requests again after Shutdown (a restarted app).
+  void Reopen();
 
   // Requests made whose callbacks have not run yet.
   size_t pending() const;

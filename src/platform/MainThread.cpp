@@ -29,6 +29,14 @@ int MainThreadQueue::Drain() {
   return static_cast<int>(ready.size());
 }
 
+void MainThreadQueue::Discard() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(jobs_);
+  }
+}
+
 size_t MainThreadQueue::pending() const {
   std::lock_guard lock(mutex_);
   return jobs_.size();

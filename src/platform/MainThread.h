@@ -21,6 +21,8 @@ class MainThreadQueue {
   // posted meanwhile waits for the next drain. Returns how many ran.
   int Drain();
   size_t pending() const;
+  // Drops the jobs waiting, unrun: at the app's end, when what they answer to is going.
+  void Discard();
 
   // Called after every post, from the posting thread: a main loop asleep until its next event
   // (the window's) wakes to drain. Set it before other threads post.

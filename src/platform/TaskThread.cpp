@@ -10,13 +10,27 @@ TaskThread::TaskThread(std::string serviceName)
     : serviceName_(std::move(serviceName)), thread_([this] { Loop(); }) {}
 
 TaskThread::~TaskThread() {
+  Stop();
+}
+
+void TaskThread::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     tasks_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
+  idle_.notify_all();
+}
+
+void TaskThread::Start() {
+  if (thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
+  thread_ = std::thread([this] { Loop(); });
 }
 
 void TaskThread::PostAfter(std::chrono::milliseconds delay, std::function<void()> task) {

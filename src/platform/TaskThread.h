@@ -12,8 +12,8 @@ namespace qm {
 
 // A thread of a service's own that carries out the tasks posted to it one at a time, each when
 // it falls due, in the order posted among tasks due at once. A task that throws is logged under
-// the service's name and the thread goes on. Tasks still waiting when it is destroyed are
-// dropped; the one running is finished first.
+// the service's name and the thread goes on. Tasks still waiting when it stops (or is destroyed)
+// are dropped; the one running is finished first.
 class TaskThread {
  public:
   explicit TaskThread(std::string serviceName);
@@ -29,6 +29,11 @@ class TaskThread {
   // Waits until every task posted so far has been carried out (tests and shutdown); never from
   // a task.
   void Flush();
+  // Drops the waiting tasks, finishes the running one and ends the thread; tasks posted while
+  // stopped are dropped. Never from a task.
+  void Stop();
+  // Takes tasks again after Stop (a restarted app); nothing while running.
+  void Start();
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -17,14 +17,14 @@ SANITIZER_MARKERS = ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSa
 
 
 class App:
-    def __init__(self, binary, seed=1, data_dir=None, extra_args=(), preexec_fn=None):
+    def __init__(self, binary, seed=1, data_dir=None, extra_args=(), preexec_fn=None, env=None):
         self.binary = binary
         self.own_dir = data_dir is None
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="quillmoor-e2e-")
         args = [binary, "--headless", "--drive", "--seed", str(seed), "--data-dir", self.data_dir]
         self.proc = subprocess.Popen(list(args) + list(extra_args), stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                     bufsize=1, preexec_fn=preexec_fn)
+                                     bufsize=1, preexec_fn=preexec_fn, env=env)
         # Standard error is read as it comes: a pipe left unread fills after about 64 KB of log
         # lines and the app then stops in write(2) while the client waits for its answer.
         self._stderr_lines = []

@@ -7,6 +7,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import shutil
 import unittest
 
@@ -34,6 +35,36 @@ class ShutdownTest(unittest.TestCase):
             shutil.rmtree(data_dir, ignore_errors=True)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
         self.assertEqual(run.stdout.count('"ok":true'), 2, run.stdout)
+
+
+class SlowCloudWriteTest(unittest.TestCase):
+    """Play Games writes the cloud save on a thread of its own and answers through the main
+    thread's queue: quitting while a write is under way waits for that write, and nothing it
+    does at the end touches what the app has already taken down (a sanitized build reports any
+    such touch, and the driver fails the test on it)."""
+
+    def test_quit_while_a_cloud_write_is_slow_ends_cleanly_and_keeps_the_save(self):
+        shim = os.path.join(os.path.dirname(driver.BINARY), "libqm_slow_cloud.so")
+        self.assertTrue(os.path.exists(shim), shim)
+        root = tempfile.mkdtemp(prefix="quillmoor-slow-cloud-")
+        self.addCleanup(shutil.rmtree, root, ignore_errors=True)
+        cloud, mark = os.path.join(root, "cloud"), os.path.join(root, "writing")
+        env = dict(os.environ, LD_PRELOAD=shim, QM_SLOW_MARK=mark,
+                   ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+        app = App(driver.BINARY, seed=3, data_dir=os.path.join(root, "data"), env=env,
+                  extra_args=["--online", "--cloud-dir", cloud, "--probe-url",
+                              "http://127.0.0.1:9/", "--ads-url", "ads/missing.json"])
+        try:
+            app.until_lobby()  # the lobby signs in and synchronises, which writes the save
+            deadline = time.monotonic() + 20
+            while not os.path.exists(mark):
+                self.assertLess(time.monotonic(), deadline, "no cloud write began")
+                app.ok("wait", seconds=0.05)
+        finally:
+            stderr = app.close()  # quits while the write's rename is still sleeping
+        self.assertEqual(app.proc.returncode, 0, stderr[-3000:])
+        save = os.path.join(cloud, "Quillmoor.sav")
+        self.assertTrue(os.path.exists(save) and os.path.getsize(save) > 0, os.listdir(cloud))
 
 
 class StopSignalTest(unittest.TestCase):

@@ -275,7 +275,7 @@ TEST_F(HttpTest, AnswerLargerThanTheLimitFails) {
   EXPECT_EQ(result->error, "answer larger than 1000 bytes");
 }
 
-TEST_F(HttpTest, ShutdownCancelsRequestsInFlightAndLaterRequestsFail) {
+TEST_F(HttpTest, ShutdownCancelsRequestsInFlightAndLaterRequestsFailUntilReopened) {
   OneShotServer silent(std::nullopt);
   Http http;
   http.Get(silent.Url("/slow"), Capture());
@@ -290,6 +290,15 @@ TEST_F(HttpTest, ShutdownCancelsRequestsInFlightAndLaterRequestsFail) {
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->ok);
   EXPECT_EQ(result->error, "HTTP client is shut down");
+
+  // A restarted app's client fetches again.
+  OneShotServer answering(Response("200 OK", "back"));
+  http.Reopen();
+  delivered_.reset();
+  http.Get(answering.Url("/"), Capture());
+  result = Await();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->body, "back");
 }
 
 TEST_F(HttpTest, CallbackMayStartTheNextRequest) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +37,33 @@ TEST(TaskThread, DropsWaitingTasksWhenDestroyed) {
     thread.PostAfter(milliseconds(10'000), [&] { ran = true; });
   }
   EXPECT_FALSE(ran);
+}
+
+// At the app's end the task under way is finished (its answer is not lost half-way), those
+// waiting and any posted later are dropped, and a restarted app's thread takes tasks again.
+TEST(TaskThread, StopFinishesTheRunningTaskDropsTheRestAndStartTakesTasksAgain) {
+  qm::TaskThread thread("test");
+  std::atomic<bool> started = false, finished = false, waitingRan = false, lateRan = false;
+  thread.Post([&] {
+    started = true;
+    std::this_thread::sleep_for(milliseconds(100));
+    finished = true;
+  });
+  thread.Post([&] { waitingRan = true; });
+  while (!started) std::this_thread::yield();
+  thread.Stop();
+  EXPECT_TRUE(finished);
+  thread.Post([&] { lateRan = true; });
+  thread.Flush();  // stopped: returns at once
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_FALSE(waitingRan);
+  EXPECT_FALSE(lateRan);
+
+  thread.Start();
+  bool again = false;
+  thread.Post([&] { again = true; });
+  thread.Flush();
+  EXPECT_TRUE(again);
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ class HouseAdNetwork {
   // Called by the on-screen player when its video ends or is closed.
   void VideoFinished(const std::shared_ptr<RewardedAd>& ad, bool watchedToTheEnd);
 
+  // At the app's end: events waiting are dropped and none is posted after this returns. Start
+  // takes them again.
+  void Stop() { events_.Stop(); }
+  void Start() { events_.Start(); }
+
  private:
   friend class RewardedAd;
   void Post(std::chrono::milliseconds delay, std::function<void()> task);

@@ -78,6 +78,10 @@ class PlayGamesPlatform {
 
   // Waits until every call made so far has been carried out (tests and shutdown).
   void Flush();
+  // At the app's end: the call under way is finished, those waiting are dropped, and no answer
+  // is posted after this returns. Start takes calls again.
+  void Stop() { worker_.Stop(); }
+  void Start() { worker_.Start(); }
 
  private:
   void Run(std::function<void()> work);
