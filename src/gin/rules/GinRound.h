@@ -138,7 +138,6 @@ class GinRound {
 
  private:
   CardList& handOf(int player);
-  void RequireTurnPhase(const char* what) const;
   void AddDeclarations(std::vector<GinAction>& actions) const;
   CardPtr TakeInto(CardPtr card);
   CardPtr Discard(const std::string& name);
