@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -60,6 +62,35 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Why a write failed, as the player is told it.
+std::string TroubleFor(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using the saved data";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return "the data folder cannot be written";
+    default:
+      return std::string("the disk cannot be written (") + sqlite3_errstr(rc) + ")";
+  }
+}
+
+// What could not be written is tried again this often, besides with every new commit.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+// A lock is waited for in steps of this many milliseconds: at most half a second on the store's
+// thread before the write counts as failed (it is tried again), two seconds while opening or
+// closing the store.
+constexpr int kLockStepMs = 10;
+constexpr int kLockStepsWriting = 50;
+constexpr int kLockStepsOpeningOrClosing = 200;
+
+thread_local bool onStoreThread = false;
+
 std::string FreeAsideName(const std::string& path) {
   std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
   std::string name = base;
@@ -93,16 +124,21 @@ PlayerPrefs::~PlayerPrefs() {
 bool PlayerPrefs::Open(const std::string& folder) {
   std::unique_lock lock(mutex_);
   StopWriter(lock);
-  CloseDatabase();
-  values_.clear();
-  pending_.clear();
-  const std::string path = Paths::Join(folder, kFileName);
+  Forget();
+  path_ = Paths::Join(folder, kFileName);
+  const std::string& path = path_;
 
   int rc = OpenAndLoad(path, OpenMode::ReadWrite);
-  if (rc == SQLITE_OK) return true;
+  if (rc == SQLITE_OK) {
+    everWritable_ = true;
+    return true;
+  }
   const std::string reason = sqlite3_errstr(rc);
+  trouble_ = TroubleFor(rc);
+  loggedTrouble_ = trouble_;  // each way below says so in the log
 
-  // A store held by another process is healthy; it is left alone.
+  // A store held by another process is healthy; it is left alone. Nothing of it could be read,
+  // so nothing of this run is written over it.
   if (IsLockError(rc)) {
     Log::Error("PlayerPrefs: store " + path + " is locked (" + reason +
                "); keeping preferences in memory");
@@ -125,10 +161,28 @@ bool PlayerPrefs::Open(const std::string& folder) {
   Log::Warn("PlayerPrefs: cannot read store " + path + " (" + reason + "); moved it to " +
             asideName + " and started a fresh store");
   rc = OpenAndLoad(path, OpenMode::ReadWrite);
-  if (rc == SQLITE_OK) return true;
+  if (rc == SQLITE_OK) {
+    trouble_.clear();
+    loggedTrouble_.clear();
+    everWritable_ = true;
+    return true;
+  }
+  trouble_ = loggedTrouble_ = TroubleFor(rc);
   Log::Error("PlayerPrefs: cannot create store " + path + " (" + sqlite3_errstr(rc) +
              "); keeping preferences in memory");
   return false;
+}
+
+// Everything of the last store, with the writer stopped.
+void PlayerPrefs::Forget() {
+  CloseDatabase();
+  values_.clear();
+  pending_.clear();
+  unwritten_.clear();
+  trouble_.clear();
+  loggedTrouble_.clear();
+  everWritable_ = false;
+  takeOver_ = false;
 }
 
 bool PlayerPrefs::OpenReadOnly(const std::string& path, const std::string& reason) {
@@ -138,8 +192,10 @@ bool PlayerPrefs::OpenReadOnly(const std::string& path, const std::string& reaso
   if (rc != SQLITE_OK && !IsDamage(rc)) rc = OpenAndLoad(path, OpenMode::Immutable);
   if (rc == SQLITE_OK) {
     readOnly_ = true;
+    // What this run changes is kept and written once the store can be written again.
+    takeOver_ = true;
     Log::Error("PlayerPrefs: cannot write store " + path + " (" + reason +
-               "); it is read as it stands and changes will not be kept");
+               "); it is read as it stands and changes are written once it can be written");
     return true;
   }
   Log::Error("PlayerPrefs: cannot use store " + path + " (" + reason + ", then " +
@@ -148,7 +204,7 @@ bool PlayerPrefs::OpenReadOnly(const std::string& path, const std::string& reaso
 }
 
 int PlayerPrefs::OpenAndLoad(const std::string& path, OpenMode mode) {
-  int rc = OpenDatabase(path, mode);
+  int rc = OpenDatabase(path, mode, db_);
   if (rc == SQLITE_OK) rc = CheckIntegrity();
   if (rc == SQLITE_OK) rc = LoadAll();
   if (rc != SQLITE_OK) {
@@ -161,9 +217,7 @@ int PlayerPrefs::OpenAndLoad(const std::string& path, OpenMode mode) {
 void PlayerPrefs::Close() {
   std::unique_lock lock(mutex_);
   StopWriter(lock);
-  CloseDatabase();
-  values_.clear();
-  pending_.clear();
+  Forget();
 }
 
 bool PlayerPrefs::isOpen() const {
@@ -272,18 +326,39 @@ void PlayerPrefs::Put(const std::string& key, std::optional<Value> value) {
   pending_[key] = std::move(value);
 }
 
+std::string PlayerPrefs::writeTrouble() const {
+  std::lock_guard lock(mutex_);
+  return trouble_;
+}
+
+bool PlayerPrefs::everWritable() const {
+  std::lock_guard lock(mutex_);
+  return everWritable_;
+}
+
+bool PlayerPrefs::keepsTrying() const {
+  std::lock_guard lock(mutex_);
+  return CanEverWrite();
+}
+
+bool PlayerPrefs::CanEverWrite() const {
+  return (db_ && !readOnly_) || takeOver_;
+}
+
 void PlayerPrefs::Commit() {
   std::lock_guard lock(mutex_);
-  if (db_ && !readOnly_) QueuePending();
+  if (CanEverWrite()) QueuePending();
 }
 
 bool PlayerPrefs::Save() {
   std::unique_lock lock(mutex_);
-  if (!db_ || readOnly_) return pending_.empty();
+  if (!CanEverWrite()) return pending_.empty();
   const uint64_t failuresBefore = failures_;
   const uint64_t ticket = QueuePending();
-  done_.wait(lock, [&] { return doneTicket_ >= ticket; });
-  return failures_ == failuresBefore;
+  // A store that cannot write now would not bring the changes to the disk by waiting: they stay
+  // queued, and the frame goes on.
+  done_.wait(lock, [&] { return doneTicket_ >= ticket || !trouble_.empty(); });
+  return doneTicket_ >= ticket && failures_ == failuresBefore;
 }
 
 void PlayerPrefs::WaitForWrites() {
@@ -300,7 +375,8 @@ uint64_t PlayerPrefs::QueuePending() {
   return lastTicket_;
 }
 
-// Writes what is queued, then ends the thread; the lock is let go while it finishes.
+// Writes what is queued (a last try for what could not be written), then ends the thread; the
+// lock is let go while it finishes.
 void PlayerPrefs::StopWriter(std::unique_lock<std::mutex>& lock) {
   if (!writer_.joinable()) return;
   stopping_ = true;
@@ -313,40 +389,106 @@ void PlayerPrefs::StopWriter(std::unique_lock<std::mutex>& lock) {
 }
 
 void PlayerPrefs::WriterLoop() {
+  onStoreThread = true;
   std::unique_lock lock(mutex_);
+  bool lastTry = false;
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-    if (queue_.empty()) return;
-    auto [ticket, changes] = std::move(queue_.front());
-    queue_.pop_front();
+    auto woken = [&] { return stopping_ || !queue_.empty(); };
+    if (unwritten_.empty()) {
+      wake_.wait(lock, woken);
+    } else {
+      wake_.wait_until(lock, retryAt_, woken);
+    }
+    if (stopping_ && queue_.empty() && (unwritten_.empty() || lastTry)) break;
+    lastTry = stopping_;
+    // What could not be written before goes beneath every commit made since, in one transaction.
+    Changes batch = std::move(unwritten_);
+    unwritten_.clear();
+    uint64_t ticket = doneTicket_;
+    for (; !queue_.empty(); queue_.pop_front()) {
+      for (auto& [key, value] : queue_.front().second) batch[key] = std::move(value);
+      ticket = queue_.front().first;
+    }
     lock.unlock();
-    const bool written = Write(changes);
+    const int rc = WriteBatch(batch);
     lock.lock();
-    if (!written) {
-      // Kept for the next write, beneath the newer values of later commits so none goes back.
+    if (rc == SQLITE_OK) {
+      if (!loggedTrouble_.empty()) Log::Info("PlayerPrefs: store " + path_ + " is written again");
+      loggedTrouble_.clear();
+      trouble_.clear();
+      everWritable_ = true;
+    } else {
       ++failures_;
-      Changes& newer = queue_.empty() ? pending_ : queue_.front().second;
-      for (auto& [key, value] : changes) newer.try_emplace(key, std::move(value));
+      unwritten_ = std::move(batch);
+      const std::string why = TroubleFor(rc);
+      if (loggedTrouble_ != why)
+        Log::Error("PlayerPrefs: cannot write store " + path_ + " (" + why +
+                   "); the changes are kept and written as soon as it can be written");
+      loggedTrouble_ = why;
+      trouble_ = why;
+      retryAt_ = std::chrono::steady_clock::now() + kRetryInterval;
     }
     doneTicket_ = ticket;
     done_.notify_all();
   }
+  if (!unwritten_.empty())
+    Log::Error("PlayerPrefs: " + std::to_string(unwritten_.size()) +
+               " changed values could not be written before the store closed");
 }
 
-int PlayerPrefs::OpenDatabase(const std::string& path, OpenMode mode) {
+// A store opened read-only is opened for writing again first: the disk may have room again.
+int PlayerPrefs::WriteBatch(const Changes& changes) {
+  if (!db_ || readOnly_) {
+    sqlite3* writable = nullptr;
+    const int rc = OpenDatabase(path_, OpenMode::ReadWrite, writable);
+    if (rc != SQLITE_OK) {
+      sqlite3_close(writable);
+      return rc;
+    }
+    sqlite3* readable = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      readable = std::exchange(db_, writable);
+      readOnly_ = false;
+    }
+    sqlite3_close(readable);
+  }
+  return Write(changes);
+}
+
+// While another connection holds the lock: the first wait on the store's thread already counts
+// as trouble, so that Save() does not wait on; then the lock is tried again every few
+// milliseconds for a while.
+int PlayerPrefs::OnBusy(void* self, int count) {
+  auto& prefs = *static_cast<PlayerPrefs*>(self);
+  int most = kLockStepsOpeningOrClosing;
+  if (onStoreThread) {
+    std::lock_guard lock(prefs.mutex_);
+    if (count == 0 && prefs.trouble_.empty()) {
+      prefs.trouble_ = TroubleFor(SQLITE_BUSY);
+      prefs.done_.notify_all();
+    }
+    if (!prefs.stopping_) most = kLockStepsWriting;
+  }
+  if (count >= most) return 0;
+  sqlite3_sleep(kLockStepMs);
+  return 1;
+}
+
+int PlayerPrefs::OpenDatabase(const std::string& path, OpenMode mode, sqlite3*& db) {
   if (mode == OpenMode::ReadWrite) {
     int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return rc;
-    sqlite3_busy_timeout(db_, 2000);
-    return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(db, &PlayerPrefs::OnBusy, this);
+    return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   }
   char* uri = sqlite3_mprintf("file:%s?%s", path.c_str(),
                               mode == OpenMode::Immutable ? "immutable=1" : "mode=ro");
-  int rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  int rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   sqlite3_free(uri);
   if (rc != SQLITE_OK) return rc;
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_handler(db, &PlayerPrefs::OnBusy, this);
   return SQLITE_OK;
 }
 
@@ -420,27 +562,25 @@ void PlayerPrefs::BindValue(sqlite3_stmt* statement, int index, const Value& val
   std::visit(Binder{statement, index}, value);
 }
 
-bool PlayerPrefs::Write(const Changes& changes) {
-  auto fail = [this](const char* step) {
-    Log::Error(std::string("PlayerPrefs: save failed at ") + step + ": " + sqlite3_errmsg(db_));
+int PlayerPrefs::Write(const Changes& changes) {
+  // The caller tells the player, once for each kind of trouble; a retry that fails again is quiet.
+  auto fail = [this]() {
+    const int rc = sqlite3_extended_errcode(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
   };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Log::Error(std::string("PlayerPrefs: save failed at begin: ") + sqlite3_errmsg(db_));
-    return false;
-  }
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
   Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!upsert.ok() || !remove.ok()) return fail("prepare");
+  if (!upsert.ok() || !remove.ok()) return fail();
   for (const auto& [key, value] : changes) {
     Statement& statement = value ? upsert : remove;
     sqlite3_bind_text(statement.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) BindValue(statement.get(), 2, *value);
-    if (statement.Run() != SQLITE_DONE) return fail("write");
+    if (statement.Run() != SQLITE_DONE) return fail();
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
-  return true;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  return SQLITE_OK;
 }
 
 }  // namespace qm

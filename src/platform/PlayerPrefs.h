@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -22,12 +23,19 @@ namespace qm {
 // ends or the store closes.
 //
 // Commit() returns at once: the changes are taken as they stand and written, in the order of the
-// commits, on the store's own thread, so a slow disk never holds up a frame.
+// commits, on the store's own thread. Save() commits and waits until the write is done, so that
+// what the caller shows next (new chips) is on disk first; but while the store cannot write (a
+// full disk, a lock another program holds, a folder that cannot be written) it does not wait,
+// since waiting would not bring the changes to the disk, and a lock met by its own write lets it
+// go on at once. What could not be written is kept beneath newer changes and written again with
+// the next commit and every second, until the store can write: it then takes over by itself.
+// writeTrouble() says why it cannot write meanwhile.
 //
 // A store file that is not a database, or fails its integrity check, is moved aside as
 // "prefs.db.corrupt-<unix time>" and a fresh store is started. A sound store that cannot be
-// written (a full disk, a read-only folder) is kept and read as it stands; changes then live in
-// memory only, and one line in the log says so.
+// written at start (a full disk, a read-only folder) is read as it stands, and written once it
+// can be. A store another program holds locked at start cannot be read: the run keeps its
+// preferences in memory only, and never writes them over the store it could not read.
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.db";
@@ -74,6 +82,14 @@ class PlayerPrefs {
   bool Save();
   // Waits until every commit made so far is written or has failed.
   void WaitForWrites();
+  // Why changes cannot be written now, as the player is told it ("the disk is full"); empty
+  // while they can.
+  std::string writeTrouble() const;
+  // Whether this run has been able to write the store: at the Open, or by a write since.
+  bool everWritable() const;
+  // Whether changes are kept for a later write: false only for a run in memory alone (a store
+  // locked at start, or one that cannot be created).
+  bool keepsTrying() const;
 
  private:
   // Values written by another program (or an older one) are kept as they were read: a 64-bit
@@ -90,24 +106,39 @@ class PlayerPrefs {
   enum class OpenMode { ReadWrite, ReadOnly, Immutable };
   // These return an SQLite result code.
   int OpenAndLoad(const std::string& path, OpenMode mode);
-  int OpenDatabase(const std::string& path, OpenMode mode);
   int CheckIntegrity();
   int LoadAll();
   static Value ColumnValue(sqlite3_stmt* row, int column);
   static void BindValue(sqlite3_stmt* statement, int index, const Value& value);
+  int OpenDatabase(const std::string& path, OpenMode mode, sqlite3*& db);
   bool OpenReadOnly(const std::string& path, const std::string& reason);
   void CloseDatabase();
-  bool Write(const Changes& changes);
+  void Forget();
+  // Both return an SQLite result code; only the writer thread calls them.
+  int WriteBatch(const Changes& changes);
+  int Write(const Changes& changes);
+  static int OnBusy(void* self, int count);
   void Put(const std::string& key, std::optional<Value> value);
-  // Both with mutex_ held.
+  // These with mutex_ held.
+  bool CanEverWrite() const;
   uint64_t QueuePending();
   void StopWriter(std::unique_lock<std::mutex>& lock);
   void WriterLoop();
 
   mutable std::mutex mutex_;
-  // Only the writer thread touches the database while it runs; Open() and Close() stop it first.
+  std::string path_;
+  // Only the writer thread uses the database while it runs, and replaces it (a read-only one by
+  // a writable one) under mutex_; Open() and Close() stop it first.
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  // Opened read-only, but written once it can be.
+  bool takeOver_ = false;
+  bool everWritable_ = false;
+  std::string trouble_;
+  std::string loggedTrouble_;  // the trouble the log last told of
+  // Committed changes whose write failed, written again at retryAt_ or with the next commit.
+  Changes unwritten_;
+  std::chrono::steady_clock::time_point retryAt_;
   std::map<std::string, Value> values_;
   // Changes since the last commit.
   Changes pending_;

@@ -155,7 +155,7 @@ void Alert_UI::OnAlertBtnClick(const std::string& command) {
     Close();
   } else if (command == "gcancel") {
     qm::PlayerPrefs::Instance().SetInt("playgames", 0);
-    qm::PlayerPrefs::Instance().Save();
+    qm::PlayerPrefs::Instance().Commit();
     Close();
   }
 }

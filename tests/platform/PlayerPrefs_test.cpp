@@ -291,6 +291,109 @@ TEST_F(PlayerPrefsTest, StoreOnADiskThatCannotBeWrittenIsKeptAndRead) {
   }
 }
 
+// What another connection finds in the store file for a key: only what was committed to disk.
+std::string OnDisk(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* read = nullptr;
+  std::string value;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_busy_timeout(db, 1000);
+  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &read, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_text(read, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(read) == SQLITE_ROW)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+  }
+  sqlite3_finalize(read);
+  sqlite3_close(db);
+  return value;
+}
+
+// Polls until `holds` or about ten seconds have passed.
+bool Eventually(const std::function<bool()>& holds) {
+  for (int i = 0; i < 1000; ++i) {
+    if (holds()) return true;
+    usleep(10 * 1000);
+  }
+  return holds();
+}
+
+// Another program takes the store's lock in the middle of a run: saves go on without waiting
+// for it, what they could not write is kept, and the store writes it by itself once the lock
+// goes, with no commit after.
+TEST_F(PlayerPrefsTest, WritesThatMeetALockAreWrittenOnceItGoes) {
+  PlayerPrefs prefs;
+  ASSERT_TRUE(prefs.Open(dir_.path()));
+  prefs.SetString("userChip", "100");
+  ASSERT_TRUE(prefs.Save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prefs.SetString("userChip", "200");
+  EXPECT_FALSE(prefs.Save());
+  ASSERT_TRUE(Eventually([&] { return !prefs.writeTrouble().empty(); }));
+  EXPECT_EQ(prefs.writeTrouble(), "another program is using the saved data");
+  prefs.SetString("late", "committed later");
+  prefs.Commit();
+  prefs.SetString("userChip", "300");
+  prefs.SetInt("robots", 7);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(prefs.GetString("userChip"), "300");
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(Eventually([&] { return OnDisk(StorePath(), "userChip") == "300"; }));
+  EXPECT_EQ(OnDisk(StorePath(), "robots"), "7");
+  EXPECT_EQ(OnDisk(StorePath(), "late"), "committed later");
+  EXPECT_TRUE(Eventually([&] { return prefs.writeTrouble().empty(); }));
+  prefs.SetString("userChip", "400");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(OnDisk(StorePath(), "userChip"), "400");
+}
+
+// A disk full at start: the store is read as it stands; once there is room again it takes over
+// writing, the changes of the run included. The child raises its own file-size limit again as
+// the room coming back.
+TEST_F(PlayerPrefsTest, AStoreFullAtStartIsTakenOverOnceThereIsRoom) {
+  {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(dir_.path()));
+    prefs.SetString("UserName", "Ada");
+    prefs.SetString("payload", std::string(3000, 'p'));
+    ASSERT_TRUE(prefs.Save());
+  }
+  const std::string folder = dir_.path();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::SetEcho(false);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit full{1024, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &full) != 0) _exit(91);
+    PlayerPrefs prefs;
+    if (!prefs.Open(folder)) _exit(1);
+    if (prefs.GetString("UserName") != "Ada") _exit(2);
+    if (prefs.everWritable() || prefs.writeTrouble().empty()) _exit(3);
+    prefs.SetString("UserName", "Bea");
+    prefs.SetString("payload", std::string(3000, 'q'));
+    if (prefs.Save()) _exit(4);
+    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(92);
+    if (!Eventually([&] { return prefs.writeTrouble().empty(); })) _exit(5);
+    if (!prefs.everWritable() || prefs.isReadOnly()) _exit(6);
+    prefs.SetString("after", "yes");
+    _exit(prefs.Save() ? 0 : 7);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  PlayerPrefs reopened;
+  ASSERT_TRUE(reopened.Open(dir_.path()));
+  EXPECT_EQ(reopened.GetString("UserName"), "Bea");
+  EXPECT_EQ(reopened.GetString("payload"), std::string(3000, 'q'));
+  EXPECT_EQ(reopened.GetString("after"), "yes");
+}
+
 TEST_F(PlayerPrefsTest, StoreThatFailsItsIntegrityCheckIsMovedAside) {
   {
     PlayerPrefs prefs;

@@ -32,7 +32,7 @@ void PlayOptions::Store() {
   prefs.SetString(kSpeedKey, NameOf(options.gameSpeed));
   prefs.SetInt(kFourColourKey, options.fourColourDeck ? 1 : 0);
   prefs.SetInt(kLargeCardsKey, options.largeCards ? 1 : 0);
-  prefs.Save();
+  prefs.Commit();
 }
 
 float PlayOptions::PaceOf(GameSpeed speed) {

@@ -26,7 +26,7 @@ void SplashUI::loadScene() {
   auto& prefs = qm::PlayerPrefs::Instance();
   if (GS::Inst->session == GameSession::None) {
     prefs.SetInt("session", static_cast<int>(GameSession::Guest));
-    prefs.Save();
+    prefs.Commit();
   }
   GS::Inst->session = static_cast<GameSession>(prefs.GetInt("session", 0));
   GS::Inst->LoadNextLevel("Dashboard");

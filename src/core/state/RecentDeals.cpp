@@ -57,7 +57,7 @@ void Add(const RecentDeal& round) {
   deals.insert(deals.begin(), round);
   if (deals.size() > kKept) deals.resize(kKept);
   qm::PlayerPrefs::Instance().SetString(kKey, Describe(deals).dump());
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
 }
 
 void RequestReplay(uint32_t deal) {

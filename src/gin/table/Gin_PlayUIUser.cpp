@@ -71,7 +71,7 @@ void Gin_PlayUI::TakeCardFromDeck(int index) {
     if (prefs.HasKey(kFirstTapKey)) return;
     GS::Inst->ShowToastMsg("Double Tap On Card To Throw", 3);
     prefs.SetString(kFirstTapKey, "okay");
-    prefs.Save();
+    prefs.Commit();
   });
 }
 

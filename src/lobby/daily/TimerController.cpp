@@ -33,12 +33,12 @@ bool TimerController::isAbleToCollect() {
   }
   const qm::DailyCheck check = qm::CheckDaily(
       last, qm::PlayerPrefs::Instance().GetInt(kCollectCountKey), DateOf(qm::Clock::NowLocal()));
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
   _collectCount = check.collectCount;
   return check.newDay;
 }
 
 void TimerController::StoreLaunchDate() {
   qm::PlayerPrefs::Instance().SetString(kLaunchDateKey, FormatLaunchDate(qm::Clock::NowLocal()));
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
 }

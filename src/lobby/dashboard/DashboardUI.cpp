@@ -187,7 +187,7 @@ void DashboardUI::FirstStartCheck() {
     gs.ShowToastMsg("Google play games required for save your game progress and data.", 2);
   }
   qm::PlayerPrefs::Instance().SetInt("GplusCount", checks + 1);
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
 }
 
 // No banner may linger from a table: hidden at once and then twice a second for a while.

@@ -101,7 +101,7 @@ void SettingUI::ToggleSound() {
   // Unmuted again when switched back on, or no sound would ever play again this run.
   if (gs.SFX) gs.SFX->SetMute(!gs.isSoundOn);
   qm::PlayerPrefs::Instance().SetInt("sound", gs.isSoundOn ? 1 : 0);
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
 }
 
 void SettingUI::ToggleVibration() {
@@ -110,7 +110,7 @@ void SettingUI::ToggleVibration() {
   VibrateOnOff->SetActive(gs.isVibrateOn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();  // a buzz tells the switch is on
   qm::PlayerPrefs::Instance().SetInt("vibrate", gs.isVibrateOn ? 1 : 0);
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
 }
 
 void SettingUI::ShowPlayOptions() {
@@ -146,7 +146,7 @@ void SettingUI::PlayGames() {
   } else {
     GS::Inst->AuthenticateGPG();
   }
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
 }
 
 void SettingUI::Close() {

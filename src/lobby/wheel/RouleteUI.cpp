@@ -98,7 +98,7 @@ void RouleteUI::DailyComplete() {
   if (SpinWheel* wheel = node().GetComponentInChildren<SpinWheel>()) wheel->Abandon();
   const int32_t streak = TimerController::Inst ? TimerController::Inst->_collectCount : 1;
   qm::PlayerPrefs::Instance().SetInt(TimerController::kCollectCountKey, streak + 1);
-  qm::PlayerPrefs::Instance().Save();
+  qm::PlayerPrefs::Instance().Commit();
   if (DashboardUI::Inst) DashboardUI::Inst->SetuserDetail();
   if (authenticateGplusService && GS::Inst) {
     // On the state object: the roulette is gone by then.
