@@ -18,6 +18,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/ToastHelper.h"
 
 namespace {
@@ -142,6 +143,12 @@ void RegisterState() {
     return {{"name", focused->name()}, {"command", button ? button->command : ""}};
   });
   state.Register("toasts", []() -> Json { return ToastHelper::Recent(); });
+  state.Register("store", []() -> Json {
+    const qm::PlayerPrefs& prefs = qm::PlayerPrefs::Instance();
+    return {{"writeTrouble", prefs.writeTrouble()},
+            {"everWritable", prefs.everWritable()},
+            {"keepsTrying", prefs.keepsTrying()}};
+  });
   state.Register("log", []() -> Json {
     auto lines = qm::Log::Recent();
     size_t keep = std::min<size_t>(lines.size(), 40);

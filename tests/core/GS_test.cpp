@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ToastHelper.h"
 #include "support/AppWorld.h"
 #include "support/StoreReader.h"
 
@@ -371,6 +373,36 @@ TEST_F(GameStateTest, StoredValuesOfTheWrongKindOrRangeKeepTheGameWhole) {
   EXPECT_EQ(gs.ROBODetails.RoboPlayerDetails[0]->chip, 900000);
   ASSERT_FALSE(gs.DailyQuests.empty());
   EXPECT_EQ(gs.DailyQuests[0].Name, std::string(limits::kMaxTitleLength, 'q'));
+}
+
+// Another program takes the store's lock during play: the money save does not wait on it, the
+// player is told once, and the chips reach the file by themselves once the lock goes.
+TEST_F(GameStateTest, ALockTakenDuringPlayIsToldOnceAndItsMoneyWrittenWhenItGoes) {
+  GS& gs = StartApp();
+  gs.SaveData();
+  const std::string path = qm::Paths::Join(qm::Paths::DataDir(), "prefs.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto told = [] {
+    const auto toasts = ToastHelper::Recent();
+    return std::count_if(toasts.begin(), toasts.end(), [](const std::string& toast) {
+      return toast.rfind("Progress cannot be saved now: another program is using", 0) == 0;
+    });
+  };
+  gs.myProfile.userChip = 43210;
+  gs.SaveData();
+  gs.myProfile.userChip = 43211;
+  gs.SaveData();
+  EXPECT_EQ(told(), 1);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  bool written = false;
+  for (int i = 0; i < 1000 && !written; ++i) {
+    written = InFile("userChip") == "'43211'";
+    if (!written) usleep(10 * 1000);
+  }
+  EXPECT_TRUE(written);
 }
 
 TEST_F(GameStateTest, OpeningATableSeatsDistinctRobotsThatCanPay) {

@@ -224,7 +224,13 @@ PlayerDetail GS::LoadUserInfo() {
 
 void GS::SaveData() {
   StageData();
-  Prefs().Save();
+  if (Prefs().Save()) return;
+  // Trouble that begins during the run: the player hears of it once for each reason. A run that
+  // could never write was told at the lobby and is told again before each boot.
+  const std::string why = Prefs().writeTrouble();
+  if (why.empty() || why == toldTrouble_ || !Prefs().everWritable()) return;
+  toldTrouble_ = why;
+  ShowToastMsg("Progress cannot be saved now: " + why + ". It is saved as soon as it can be.", 3);
 }
 
 void GS::StageData() {

@@ -138,4 +138,5 @@ class GS : public qm::Component {
   qm::PicturePtr AvatarFor(const RobotDetail& robot) const;
 
   StoredValues stored_;
+  std::string toldTrouble_;  // why the store could not write, as the player was last told
 };

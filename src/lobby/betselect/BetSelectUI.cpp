@@ -13,6 +13,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "lobby/popups/UnsavedProgress.h"
 #include "lobby/rules/BetRules.h"
 #include "shared/HowToPlayUI.h"
 #include "shared/NodeRefs.h"
@@ -201,6 +202,11 @@ void BetSelectUI::OnPointSliderValueChange() {
 void BetSelectUI::OnPlayBtnClick() {
   GS& gs = *GS::Inst;
   if (closing_) return;
+  if (!unsavedAccepted_ && unsaved::AskBeforeBoot(node(), [this] {
+        unsavedAccepted_ = true;
+        OnPlayBtnClick();
+      }))
+    return;
   // The table is on its way; a second press must not count a second play.
   closing_ = true;
   gs.PlaySFX(kSfxButton);

@@ -79,5 +79,7 @@ class BetSelectUI : public qm::Component, public qm::KeyHandler {
 
   int64_t bootAmount = 0;
   bool closing_ = false;
+  // The player chose to play on although nothing of this run could be saved.
+  bool unsavedAccepted_ = false;
   uint32_t lastDeal_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "lobby/betselect/BetSelectUI.h"
 #include "lobby/daily/TimerController.h"
 #include "lobby/dashboard/LobbyHooks.h"
+#include "lobby/popups/UnsavedProgress.h"
 #include "lobby/rules/BetRules.h"
 #include "platform/Links.h"
 #include "platform/PlayerPrefs.h"
@@ -133,6 +134,7 @@ void DashboardUI::OnStart() {
   SetuserDetail();
   _questpath = BuildPath(_curvequestRef);
   _achievpath = BuildPath(_curveAchevRef);
+  const bool firstShowing = gs.fromSplash;
   if (gs.fromSplash) {
     FirstStartCheck();
   } else {
@@ -141,6 +143,8 @@ void DashboardUI::OnStart() {
   gs.fromSplash = false;
   DailyCheck();
   if (LobbyHooks::writeCloudSave) LobbyHooks::writeCloudSave();
+  // Last, so that it shows over whatever the start opened.
+  if (firstShowing) unsaved::ShowIfCannotSave(node());
 }
 
 void DashboardUI::SetuserDetail() {
@@ -249,6 +253,12 @@ void DashboardUI::QuickPlay() {
   if (!qm::CanOpenTable(qm::TableKind::Hazari, gs.myProfile.userChip, gs.bootAmounts)) {
     return ShowNotEnoughCoins();
   }
+  if (unsaved::AskBeforeBoot(node(), [this] { OpenQuickPlayTable(); })) return;
+  OpenQuickPlayTable();
+}
+
+void DashboardUI::OpenQuickPlayTable() {
+  GS& gs = *GS::Inst;
   if (Preloader::Inst) Preloader::Inst->PreloaderOnOff(true);
   gs.boot_amount = qm::QuickPlayBoot(gs.myProfile.userChip, gs.bootAmounts);
   gs.totalPlayer = 4;

@@ -69,6 +69,7 @@ class DashboardUI : public qm::Component {
   void DailyCheck();
   void OpenTableSelection(GameMode mode);
   void QuickPlay();
+  void OpenQuickPlayTable();
   void OpenScreen(const std::string& templateName, bool popupSound);
   void ShowNotEnoughCoins();
   void Leaderboard();
