@@ -1,6 +1,7 @@
 // Costs of the platform calls the game makes on its main thread: the preference store's save (on
 // every pause), JSON records (the roster and quests on every save), picture coding and logging.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -74,6 +75,44 @@ void BM_PlayerPrefsSaveOfAFullProfile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayerPrefsSaveOfAFullProfile)->Unit(benchmark::kMillisecond);
+
+// The same change handed to the store's thread without waiting, as the settings and timers do.
+void BM_PlayerPrefsCommitWithoutWaiting(benchmark::State& state) {
+  qm::Log::SetEcho(false);
+  ScratchFolder folder;
+  qm::PlayerPrefs prefs;
+  prefs.Open(folder.path());
+  int round = 0;
+  for (auto _ : state) {
+    prefs.SetString("userChip", std::to_string(50000 + ++round));
+    prefs.Commit();
+  }
+  prefs.WaitForWrites();
+}
+BENCHMARK(BM_PlayerPrefsCommitWithoutWaiting)->Unit(benchmark::kMicrosecond);
+
+// A money save while another program holds the store's lock: what the frame waits before it
+// goes on (the write is kept and made once the lock goes).
+void BM_PlayerPrefsSaveWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+  qm::Log::SetEcho(false);
+  ScratchFolder folder;
+  qm::PlayerPrefs prefs;
+  prefs.Open(folder.path());
+  prefs.SetString("userChip", "1");
+  prefs.Save();
+  sqlite3* other = nullptr;
+  sqlite3_open((std::filesystem::path(folder.path()) / qm::PlayerPrefs::kFileName).c_str(), &other);
+  sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  int round = 0;
+  for (auto _ : state) {
+    prefs.SetString("userChip", std::to_string(++round));
+    benchmark::DoNotOptimize(prefs.Save());
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  prefs.WaitForWrites();
+}
+BENCHMARK(BM_PlayerPrefsSaveWhileAnotherProgramHoldsTheLock)->Unit(benchmark::kMicrosecond);
 
 void BM_JsonRecordWriteQuests(benchmark::State& state) {
   const BenchQuestData data = SampleQuests();
