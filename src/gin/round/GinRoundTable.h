@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/cards/Card.h"
 #include "engine/math/Geometry.h"
@@ -33,6 +34,8 @@ class GinRoundTable {
   virtual void StartGameRound() = 0;
   // The deal number of the round (0 when the table has none).
   virtual uint32_t dealNumber() const { return 0; }
+  // The coach's review of the user's turns of the round ("Your best play this round").
+  virtual std::string bestPlay() const { return ""; }
 
   // The table a new settlement screen works with; null while no table is open.
   static std::function<std::unique_ptr<GinRoundTable>()> Current;

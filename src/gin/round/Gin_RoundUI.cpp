@@ -63,6 +63,7 @@ void Gin_RoundUI::OnCreated() {
   totalPointLbl = &qm::refs::Require<qm::Text>(node(), "totalPointLbl");
   nextRoundObj = &qm::refs::RequireNode(node(), "nextRoundObj");
   resultObj = &qm::refs::RequireNode(node(), "resultObj");
+  bestPlayTxt = &qm::refs::Require<qm::Text>(node(), "bestPlayTxt");
   _sparkParent = &qm::refs::RequireNode(node(), "_sparkParent");
   qm::refs::WireButtons(node(), [this](const std::string& command) { OnResultBtnClick(command); });
   _blurBG->alpha = 0;
@@ -92,6 +93,7 @@ qm::Sequence Gin_RoundUI::Opening() {
   titleTxt->setText("Round :" + std::to_string(GS::Inst->roundNumber));
   if (const uint32_t deal = table_->dealNumber()) dealTxt->setText("Deal " + std::to_string(deal));
   totalPointLbl->setText("Point\n(" + std::to_string(GS::Inst->betPoint) + ")");
+  bestPlayTxt->setText("Your best play this round\n" + table_->bestPlay());
   qm::Tween::Float(node(), 0, 1, kFadeSeconds, [this](float a) { ValueUpdateAlpha(a); })
       .Ease(qm::Ease::InExpo)
       .UseRealTime();
@@ -290,6 +292,7 @@ qm::Json Gin_RoundUI::DescribeState() const {
           {"winner", winner},
           {"bonus", winner < 0 ? "" : qm::BonusLabel(score_.bonus)},
           {"gains", score_.gains},
+          {"bestPlay", bestPlayTxt->text},
           {"nextRound", nextRoundObj->activeSelf()},
           {"matchOver", resultObj->activeSelf()}};
 }

@@ -33,6 +33,8 @@ class Gin_RoundUI : public qm::Component {
   qm::Text* totalPointLbl = nullptr;
   qm::Node* nextRoundObj = nullptr;
   qm::Node* resultObj = nullptr;
+  // "Your best play this round": the coach's review of the user's turns.
+  qm::Text* bestPlayTxt = nullptr;
   int32_t declareDeadwood = 0;
   std::string _sparkPrefeb = "Gin_RoundUISpark";
   qm::Node* _sparkParent = nullptr;

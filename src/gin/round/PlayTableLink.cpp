@@ -43,6 +43,10 @@ qm::Color PlayTableLink::seqColor(int index) const {
 CardList PlayTableLink::CurrentUsercards() const {
   return table_.CurrentUsercards();
 }
+std::string PlayTableLink::bestPlay() const {
+  return table_.BestPlayReview();
+}
+
 uint32_t PlayTableLink::dealNumber() const {
   return table_.dealNumber;
 }

@@ -26,6 +26,7 @@ class PlayTableLink : public GinRoundTable {
   CardList CurrentUsercards() const override;
   void StartGameRound() override;
   uint32_t dealNumber() const override;
+  std::string bestPlay() const override;
 
  private:
   Gin_PlayUI& table_;

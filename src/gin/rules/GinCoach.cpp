@@ -107,10 +107,23 @@ std::string PickLine(const CoachAdvice& advice, const GinTurnView& view) {
   return "Discard the " + SpokenCard(advice.discard) + ".";
 }
 
+// "Q♥ Q♠ Q♦": a meld as the card faces show it.
+std::string FacesOf(CardBits cards) {
+  static const char* const kRanks[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                       "7", "8", "9", "10", "J", "Q", "K"};
+  static const char* const kSuits[] = {"\u2665", "\u2660", "\u2666", "\u2663"};
+  std::string text;
+  for (; cards; cards &= cards - 1) {
+    const int bit = std::countr_zero(cards);
+    text += (text.empty() ? "" : " ") + std::string(kRanks[ValueOf(bit)]) + kSuits[SuitOf(bit)];
+  }
+  return text;
+}
+
 std::string MeldLine(const MeldPlan& plan) {
   std::string line = "Melds:";
   if (plan.meldCount == 0) line += " none";
-  for (int i = 0; i < plan.meldCount; ++i) line += (i ? " | " : " ") + NamesOf(plan.melds[i]);
+  for (int i = 0; i < plan.meldCount; ++i) line += (i ? " | " : " ") + FacesOf(plan.melds[i]);
   return line + ". Deadwood " + std::to_string(plan.deadwoodPoints) + ".";
 }
 

@@ -10,6 +10,10 @@ bool IsPlayer(int player) {
 }  // namespace
 
 void GinSeenCards::LayOpen(int bit) {
+  pileSize = 0;
+  gone = 0;
+  openCard = kNoCard;
+  if (bit != kNoCard) pile[pileSize++] = bit;
   openCard = bit;
 }
 
@@ -23,7 +27,9 @@ void GinSeenCards::TakeOpen(int player) {
   threw[player] &= ~Bit(openCard);
   ++takes[player];
   ++turns[player];
-  openCard = kNoCard;
+  if (pileSize > 0) --pileSize;
+  openCard = pileSize > 0 ? pile[pileSize - 1] : kNoCard;
+  if (openCard != kNoCard) gone &= ~Bit(openCard);
 }
 
 void GinSeenCards::DrawStock(int player) {
@@ -32,6 +38,7 @@ void GinSeenCards::DrawStock(int player) {
 
 void GinSeenCards::Discard(int player, int bit) {
   if (openCard != kNoCard) gone |= Bit(openCard);
+  if (pileSize < 52) pile[pileSize++] = bit;
   openCard = bit;
   if (!IsPlayer(player)) return;
   threw[player] |= Bit(bit);

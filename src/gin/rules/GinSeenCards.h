@@ -5,13 +5,16 @@
 namespace qm::gin_bits {
 
 // What every seat at a Gin table sees of a round beyond its own hand: the open card, the discards
-// buried under it, and per player the open cards it took and the cards it passed or threw. All of
+// under it, and per player the open cards it took and the cards it passed or threw. All of
 // it is public; nothing here comes from a hidden card.
 struct GinSeenCards {
   static constexpr int kPlayers = 3;
 
   int openCard = kNoCard;
-  CardBits gone = 0;  // discards under the open card: out of reach for the round
+  CardBits gone = 0;  // discards under the open card, out of reach unless the cards above go
+  // The discard pile from the bottom; taking the open card shows the one under it.
+  int pile[52] = {};
+  int pileSize = 0;
   CardBits took[kPlayers] = {};
   CardBits threw[kPlayers] = {};
   int takes[kPlayers] = {};

@@ -88,10 +88,12 @@ std::vector<GinBetterPlay> ReviewTurns(const std::vector<GinTurnRecord>& turns) 
   return plays;
 }
 
-std::string ReviewText(const std::vector<GinBetterPlay>& plays) {
+std::string ReviewText(const std::vector<GinBetterPlay>& plays, size_t most) {
   if (plays.empty()) return "You played every turn as the coach would.";
   std::string text;
-  for (const GinBetterPlay& play : plays) text += (text.empty() ? "" : "\n") + play.text;
+  for (size_t i = 0; i < plays.size() && i < most; ++i)
+    text += (text.empty() ? "" : "\n") + plays[i].text;
+  if (plays.size() > most) text += "\nAnd " + std::to_string(plays.size() - most) + " more.";
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct GinBetterPlay {
 
 std::vector<GinBetterPlay> ReviewTurns(const std::vector<GinTurnRecord>& turns);
 
-// The settlement's lines: one per better play, or a line saying every turn was as the coach's.
-std::string ReviewText(const std::vector<GinBetterPlay>& plays);
+// The settlement's lines: one per better play (the first `most` of them, then how many more), or
+// a line saying every turn was as the coach's.
+std::string ReviewText(const std::vector<GinBetterPlay>& plays, size_t most = SIZE_MAX);
 
 }  // namespace qm::gin_bits

@@ -149,6 +149,8 @@ void Gin_PlayUI::BindSceneReferences() {
   turnPromptTxt = ComponentAt<qm::Text>(root, "turnPromptTxt");
   keyCursor = root.FindDeep("keyCursor");
   keysPanel = root.FindDeep("keysPanel");
+  hintPanel = root.FindDeep("hintPanel");
+  hintTxt = ComponentAt<qm::Text>(root, "hintTxt");
 }
 
 // Every table and menu button sends its command to one of the two option handlers.
@@ -424,6 +426,8 @@ void Gin_PlayUI::OpenCardTurn() {
   // The robots' hands are put in order and their melds marked from the deal on: a declaration
   // before a robot's first turn counts its deadwood from them.
   CardPtr card = round_->TurnOpenCard();
+  sight_.StartRound(*round_);
+  MarkExpertHands();
   ShowRobotHands();
   Gin_CardCell& view = MakeCardView(*TempCardParent, card, false, StockPosition());
   OpenCard = &view;
@@ -485,6 +489,7 @@ void Gin_PlayUI::StartUserTurn() {
   TurnIndication(0);
   gs.PlaySFX(kSfxTurn);
   if (gs.isVibrateOn) qm::Vibration::Vibrate();
+  HideCoachHint();
   const TurnStart start = TurnStartOf(*round_);
   tablenodes::SetActive(tableBtnObj[0], start.pass);
   // The open card keeps its button, shown but not usable, when it may not be taken.
@@ -635,6 +640,8 @@ void Gin_PlayUI::OnGamesOptions(const std::string& option) {
     if (isDistributing()) return;
     SortCards();
     SetInputEnabled(false);
+  } else if (option == "hint") {
+    ShowCoachHint();
   }
 }
 
@@ -809,7 +816,11 @@ bool Gin_PlayUI::cardTaken() const {
 }
 
 CardPtr Gin_PlayUI::ApplyToRound(const qm::GinAction& action) {
+  if (round_->turn() == qm::GinRound::kUser) HideCoachHint();
+  sight_.BeforeApply(*round_, action);
   CardPtr moved = round_->Apply(action);
+  sight_.AfterApply(*round_, action, moved);
+  MarkExpertHands();
   ShowRobotHands();
   return moved;
 }
@@ -888,6 +899,11 @@ const qm::StateFields<Gin_PlayUI>& Gin_PlayUI::StateFieldTable() {
       {"userdeadwood", [](T t) { return qm::Json(t.userdeadwood); }},
       {"userDeadwoodLabel", [](T t) { return ShownText(t.userDeadwood); }},
       {"knockHint", [](T t) { return ShownText(t.knockHint); }},
+      {"hint",
+       [](T t) {
+         return qm::Json(t.hintPanel && t.hintPanel->activeSelf() ? ShownText(t.hintTxt) : "");
+       }},
+      {"robot", [](T) { return qm::Json(GinRobotName(GS::Inst->ginRobot)); }},
       {"usertotalpoint", [](T t) { return qm::Json(t.usertotalpoint()); }},
       {"COUNT", [](T t) { return qm::Json(t.COUNT()); }},
       {"firstTurn", [](T t) { return qm::Json(t.firstTurn()); }},

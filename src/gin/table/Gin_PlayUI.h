@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 #include "gin/rules/GinRound.h"
+#include "gin/rules/GinRoundSight.h"
 #include "gin/rules/TurnPrompt.h"
 #include "shared/table/TapSignal.h"
 
@@ -112,6 +113,9 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   int keyFocus = -1;
   qm::Node* keyCursor = nullptr;
   qm::Node* keysPanel = nullptr;
+  // The coach's hint: what the user's turn calls for, shown on "hint" (or the H key).
+  qm::Node* hintPanel = nullptr;
+  qm::Text* hintTxt = nullptr;
   // The user's hand is drawn this much larger with the large-cards option (1 without it).
   float handScale = 1.f;
 
@@ -223,6 +227,15 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   std::vector<Gin_CardCell*> HandInOrder() const;
   void ShowKeys(bool shown);
 
+  // What the seats have seen of the round: the coach, the Expert and the review read it.
+  const qm::gin_bits::GinRoundSight& sight() const { return sight_; }
+  // The coach's advice for the user's turn in the hint panel; counted as a hint used. Off the
+  // user's turn the panel says to wait and nothing is counted.
+  void ShowCoachHint();
+  void HideCoachHint();
+  // "Your best play this round": the user's turns the coach would have played otherwise.
+  std::string BestPlayReview() const;
+
  private:
   void BindSceneReferences();
   void StartMatch();
@@ -262,10 +275,16 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   // Applies an action of the player on turn to the round and shows the robots' hands as they
   // now stand; the card that moved, if any.
   CardPtr ApplyToRound(const qm::GinAction& action);
+  // The robot on turn chooses: the Classic robot through the round, the Expert from its sight.
+  qm::GinAction ChooseRobotAction();
+  // At an Expert table the robots' hands carry their best melds, so that the round counts and
+  // the settlement shows them as the Expert melds.
+  void MarkExpertHands();
   void ShowRobotHands();
   qm::GinAction UserDeclaration(const std::string& option) const;
 
   std::optional<qm::GinRound> round_;
+  qm::gin_bits::GinRoundSight sight_;
   qm::GinMatchPoints match_{2, 0};
   std::array<qm::Vec2, 2> hintRest_{};
   std::optional<qm::TurnPromptFacts> promptFacts_;  // what the shown prompt was made from

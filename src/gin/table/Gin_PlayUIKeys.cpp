@@ -123,6 +123,10 @@ bool Gin_PlayUI::OnKey(const std::string& key) {
     if (inputOn) PressIfUsable(node().FindDeep("sortBtn"));
     return true;
   }
+  if (key == "H") {
+    PressIfUsable(node().FindDeep("hintBtn"));
+    return true;
+  }
   if (key == "K" || key == "G" || key == "P") {
     const int index = key == "P" ? 0 : key == "K" ? 1 : 2;
     if (inputOn) PressIfUsable(tableBtnObj[index]);

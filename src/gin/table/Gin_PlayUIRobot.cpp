@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "gin/rules/GinRoundSight.h"
 #include "gin/rules/GinTable.h"
 #include "gin/table/Gin_PlayUI.h"
 #include "gin/table/TablePace.h"
@@ -27,9 +28,14 @@ int RollD10() {
 
 }  // namespace
 
+qm::GinAction Gin_PlayUI::ChooseRobotAction() {
+  if (GS::Inst->ginRobot == GinRobot::Expert) return qm::gin_bits::ExpertAction(*round_, sight_);
+  return round_->ChooseRobotAction(GS::Inst->myProfile.totalPlay(), RollD10);
+}
+
 qm::Sequence Gin_PlayUI::RobotTakeCard(int index) {
   GS& gs = *GS::Inst;
-  const qm::GinAction pick = round_->ChooseRobotAction(gs.myProfile.totalPlay(), RollD10);
+  const qm::GinAction pick = ChooseRobotAction();
   const bool draw = pick.kind != qm::GinActionKind::TakeOpenCard;
   qm::Log::Info("Robot Take " + std::to_string(index) +
                 " ==== Dekc Card :" + (draw ? "True" : "False"));
@@ -68,7 +74,7 @@ qm::Sequence Gin_PlayUI::RobotTakeCard(int index) {
 qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
   GS& gs = *GS::Inst;
   const int player = round_->turn();
-  const qm::GinAction discard = round_->ChooseRobotAction(gs.myProfile.totalPlay(), RollD10);
+  const qm::GinAction discard = ChooseRobotAction();
   co_await gin::TableWait(1.f);
 
   Gin_CardCell& view = MakeCardView(*TempCardParent, ApplyToRound(discard), true,
@@ -82,7 +88,7 @@ qm::Sequence Gin_PlayUI::RobotThrowCard(int index) {
   qm::GinAction declaration{qm::GinActionKind::Pass, ""};
   if (round_->deadwood(player) <= targetDeadwood()) {
     co_await gin::TableWait(1.f);
-    declaration = round_->ChooseRobotAction(gs.myProfile.totalPlay(), RollD10);
+    declaration = ChooseRobotAction();
   }
   ApplyToRound(declaration);
   if (declaration.kind != qm::GinActionKind::Pass) {

@@ -151,7 +151,8 @@ TEST(GinCoachAdvice, TextSaysEachPoint) {
   const CoachAdvice advice = Advise(ViewOf("L-2 L-3 L-4 K-6 K-7 K-8 C-9 C-10 F-1 F-12", "C-11"));
   EXPECT_EQ(AdviceText(advice, ViewOf("L-2 L-3 L-4 K-6 K-7 K-8 C-9 C-10 F-1 F-12", "C-11")),
             "Take the open card (Jack of Diamonds), then discard the Queen of Clubs.\n"
-            "Melds: L-2 L-3 L-4 | K-6 K-7 K-8 | C-9 C-10 C-11. Deadwood 1.\n"
+            "Melds: 2\u2665 3\u2665 4\u2665 | 6\u2660 7\u2660 8\u2660 | 9\u2666 10\u2666 J\u2666. "
+            "Deadwood 1.\n"
             "Knock: allowed and wise.");
 }
 
@@ -195,6 +196,7 @@ TEST(GinTurnReview, NamesTheTurnsTheCoachWouldHavePlayedOtherwise) {
             "Turn 3: discard the Queen of Clubs instead of the 3 of Clubs: deadwood 3 instead "
             "of 10.");
   EXPECT_EQ(ReviewText({}), "You played every turn as the coach would.");
+  EXPECT_EQ(ReviewText(plays, 1), plays[0].text + "\nAnd 1 more.");
 }
 
 TEST(GinTurnReview, AMissedKnockAndALuckyDrawThatBeatTheAdvice) {
