@@ -23,6 +23,8 @@
 #include "shared/HowToPlayPages.h"
 #include "support/FullDeck.h"
 
+// Named, so that a unity build of the suite keeps these helpers apart from other files'.
+namespace how_to_play_pages_test {
 namespace {
 
 using testsupport::FullDeck;
@@ -414,3 +416,4 @@ TEST(HowToPlayPages, TheCardExamplesShowWhatTheirCaptionsSay) {
 }
 
 }  // namespace
+}  // namespace how_to_play_pages_test

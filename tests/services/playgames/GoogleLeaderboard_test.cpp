@@ -160,8 +160,6 @@ TEST_F(GoogleLeaderboardTest, ADamagedConflictCopyIsPassedOverAndTheIntactSaveRe
 
 // Another device's profile is restored through the bounds of a stored record, and the merge
 // compares play counts that may sit at the top of int32_t.
-constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
-
 TEST_F(GoogleLeaderboardTest, ARestoredProfileIsBoundedAsAStoredRecord) {
   struct Case {
     const char* label;
@@ -183,11 +181,11 @@ TEST_F(GoogleLeaderboardTest, ARestoredProfileIsBoundedAsAStoredRecord) {
       {"gin plays summing past 32 bits",
        [](PlayerDetail& p) {
          p.hazariPlay = 0;  // the gin plays alone decide
-         p.straightPlay = p.ginPlay = kTop;
+         p.straightPlay = p.ginPlay = std::numeric_limits<int32_t>::max();
          p.oklahamaPlay = 2;
        },
        [](const PlayerDetail& p) {
-         EXPECT_EQ(p.straightPlay, kTop);
+         EXPECT_EQ(p.straightPlay, std::numeric_limits<int32_t>::max());
          EXPECT_EQ(p.oklahamaPlay, 2);
        }},
   };
