@@ -17,6 +17,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "gin/table/GinTableRegistry.h"
 #include "gin/table/Gin_PlayUI.h"
@@ -26,6 +27,13 @@
 #include "shared/Alert_UI.h"
 
 namespace bench {
+
+// The table is played round after round, alone: the settlement screen takes itself away as soon
+// as the table has made it, and the table clears the round as it does after the screen.
+class RoundScreenStandIn : public qm::Component {
+ public:
+  void OnCreated() override { node().Destroy(); }
+};
 
 // Plays the user's side the simplest way: pass while it may, else draw and throw the card a
 // declaration would drop; a finished or abandoned round is followed by the next one; an alert
@@ -92,6 +100,8 @@ class RunningTable {
     RegisterCore();
     RegisterGinTable();
     RegisterAlert();
+    if (!qm::ComponentRegistry::Instance().Has("Gin_RoundUI"))
+      qm::ComponentRegistry::Instance().Register<RoundScreenStandIn>("Gin_RoundUI");
     qm::Random::Seed(17);
     world_ = std::make_unique<qm::World>();
     backend_ = std::make_unique<qm::HeadlessBackend>(*world_);

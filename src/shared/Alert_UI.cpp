@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/ads/AdsManager.h"
 #include "shared/CoinCollectCell.h"
@@ -168,13 +167,8 @@ void Alert_UI::Exit() {
   }
   if (AdsManager::Inst) AdsManager::Inst->showInterstitialAd(true);
   if (Preloader::Inst) Preloader::Inst->PreloaderOnOff(true);
-  node().Invoke("LoadDashboard", qm::Random::Range(0.5f, 1.f), [] {
-    try {
-      GS::Inst->LoadNextLevel("Dashboard");
-    } catch (const std::exception& e) {
-      qm::Log::Warn(std::string("Alert_UI: cannot load the dashboard: ") + e.what());
-    }
-  });
+  node().Invoke("LoadDashboard", qm::Random::Range(0.5f, 1.f),
+                [] { GS::Inst->LoadNextLevel("Dashboard"); });
 }
 
 void Alert_UI::Watch() {

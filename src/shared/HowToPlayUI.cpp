@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/Log.h"
 #include "shared/HowToPlayPages.h"
 #include "shared/NodeLookup.h"
 
@@ -30,15 +29,10 @@ void Wire(qm::Node& root, HowToPlayUI& screen) {
 }  // namespace
 
 qm::Node* HowToPlayUI::Open(qm::Node& parent, const std::string& page) {
-  try {
-    qm::Node& screen = qm::Instantiate(kTemplate, parent);
-    if (auto* rules = screen.GetComponent<HowToPlayUI>()) rules->ShowPage(page);
-    if (GS::Inst) GS::Inst->PlaySFX(kSfxPopupOpen);
-    return &screen;
-  } catch (const std::exception& e) {
-    qm::Log::Warn(std::string("HowToPlayUI: cannot open: ") + e.what());
-    return nullptr;
-  }
+  qm::Node& screen = qm::Instantiate(kTemplate, parent);
+  if (auto* rules = screen.GetComponent<HowToPlayUI>()) rules->ShowPage(page);
+  if (GS::Inst) GS::Inst->PlaySFX(kSfxPopupOpen);
+  return &screen;
 }
 
 HowToPlayUI::~HowToPlayUI() {

@@ -22,7 +22,7 @@ class HowToPlayUI : public qm::Component, public qm::KeyHandler {
   static constexpr int kExampleCards = 9;
 
   // Opens the screen under parent on the page of that game ("straight", "ginrummy", "oklahoma",
-  // "hazari"); null when the template is missing.
+  // "hazari"). A missing or damaged template is an asset error, which ends the app.
   static qm::Node* Open(qm::Node& parent, const std::string& page);
 
   ~HowToPlayUI() override;

@@ -41,8 +41,8 @@
 #include "shared/Alert_UI.h"
 #include "support/AppWorld.h"
 #include "support/Buttons.h"
-#include "support/ProgressionHooks.h"
 #include "support/LoadedVideo.h"
+#include "support/ProgressionHooks.h"
 #include "support/StoreReader.h"
 
 namespace {
@@ -90,6 +90,8 @@ class MoneyEventKinds : public testsupport::AppWorldTest,
     qm::Random::Seed(23);
     GS& gs = StartWithGameState();
     qm::PlatformPump::Install(world().persistentRoot());
+    qm::PlayGamesPlatform::Instance().Start();  // an app run stopped earlier in this process
+    qm::PlayGamesPlatform::Instance().SetFolder(qm::PlayGamesPlatform::DefaultFolder());
     qm::Node& kept = world().sceneRoot().CreateChild("Services");
     kept.AddComponent<AchievManager>();
     kept.AddComponent<TimerController>();

@@ -12,6 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
+from test_gin_match import choose_table, play_match  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -29,6 +30,56 @@ DAMAGE = [
     ("assets/scenes/Dashboard.json", '{"name":', "Dashboard.json: not valid JSON"),
     ("assets/scenes/Dashboard.json", "[]", "Dashboard.json: the scene holds no objects"),
     ("assets/templates/Preloader.json", "[1, 2", "Preloader.json: not valid JSON"),
+]
+
+
+def numbered_child(text):
+    """The top node's first child named by a number: a value of the wrong type."""
+    tree = json.loads(text)
+    tree["children"][0]["name"] = 5
+    return json.dumps(tree)
+
+
+def renamed_node(old, new):
+    return lambda text: text.replace(f'"{old}"', f'"{new}"')
+
+
+def open_gin_table(app):
+    app.until_lobby()
+    choose_table(app, "ginrummy", 2, 0, 0)
+
+
+def play_gin_round(app):
+    open_gin_table(app)
+    play_match(app)
+
+
+def press_in_lobby(command):
+    def press(app):
+        app.until_lobby()
+        app.ok("press", command=command)
+        app.ok("wait", seconds=2)
+    return press
+
+
+# A file that is missing or damaged once the app is running: a scene loaded later, a node a
+# table binds, a template a table or a button makes. (file, new content or a function of the old
+# one or None to delete it, how play reaches it, words of the line)
+DAMAGED_LATER = [
+    ("assets/scenes/GinPlaying.json", None, open_gin_table, "GinPlaying.json: cannot be read"),
+    ("assets/scenes/GinPlaying.json", renamed_node("potRef", "potRef2"), open_gin_table,
+     "GinPlaying.json: the scene has no node potRef"),
+    ("assets/templates/CoinCollectCell.json", "{", open_gin_table,
+     "CoinCollectCell.json: not valid JSON"),
+    ("assets/templates/Gin_RoundUI.json", "[1, 2", play_gin_round,
+     "Gin_RoundUI.json: not valid JSON"),
+    ("assets/templates/Alert_UI.json", numbered_child, press_in_lobby("leaderboard"),
+     "Alert_UI.json: node 'Alert_UI': [json.exception.type_error.302] type must be string"),
+    ("assets/templates/FreeRouleteUI.json", numbered_child, press_in_lobby("getchips"),
+     "FreeRouleteUI.json: node 'FreeRouleteUI': [json.exception.type_error.302] type must be "
+     "string"),
+    ("assets/scenes/Dashboard.json", None, lambda app: app.until_lobby(),
+     "Dashboard.json: cannot be read"),
 ]
 
 
@@ -62,8 +113,11 @@ class DamagedAssetsTest(unittest.TestCase):
         path = os.path.join(self.root, name)
         with open(path) as f:
             original = f.read()
-        with open(path, "w") as f:
-            f.write(content(original) if callable(content) else content)
+        if content is None:
+            os.remove(path)
+        else:
+            with open(path, "w") as f:
+                f.write(content(original) if callable(content) else content)
         self.addCleanup(lambda: open(path, "w").write(original))
 
     def test_a_damaged_file_ends_the_start_with_its_name_and_fault(self):
@@ -74,6 +128,25 @@ class DamagedAssetsTest(unittest.TestCase):
                 self.assertEqual(run.returncode, 3, run.stderr[-2000:])
                 self.assertIn(words, run.stderr)
                 self.doCleanups()
+
+    def test_a_file_damaged_for_later_ends_the_app_with_its_name_and_a_save(self):
+        for name, content, reach, words in DAMAGED_LATER:
+            with self.subTest(file=name, words=words):
+                self.damaged(name, content)
+                app = driver.App(self.binary, seed=1)
+                try:
+                    reach(app)
+                    self.fail("the app went on")
+                except (RuntimeError, BrokenPipeError):
+                    pass  # it ended, as it should
+                finally:
+                    stderr = app.close()
+                    self.doCleanups()
+                self.assertEqual(app.proc.returncode, 3, stderr[-2000:])
+                closing = [line for line in stderr.splitlines() if "must close" in line]
+                self.assertEqual(len(closing), 1, stderr[-2000:])
+                self.assertIn(words, closing[0])
+                self.assertIn("the game is saved", closing[0])
 
     def test_a_broken_picture_is_named_and_the_start_goes_on(self):
         path = os.path.join(self.root, "art", "UI", "icon.png")

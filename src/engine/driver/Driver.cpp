@@ -12,6 +12,7 @@
 #include "engine/driver/CallRegistry.h"
 #include "engine/driver/StateRegistry.h"
 #include "engine/input/KeyInput.h"
+#include "engine/resources/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 
@@ -195,6 +196,8 @@ Json Driver::Execute(const std::string& line) {
   if (!cmd.contains("op") || !cmd["op"].is_string()) return Fail("missing \"op\"");
   try {
     return Dispatch(cmd["op"].get<std::string>(), cmd);
+  } catch (const AssetError&) {
+    throw;  // a damaged shipped file ends the app, whoever met it
   } catch (const std::exception& e) {
     return Fail(e.what());
   } catch (...) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/resources/Assets.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/LiveComponents.h"
 #include "engine/scene/SceneFiles.h"
@@ -221,7 +222,8 @@ bool World::HasScene(const std::string& name) {
 }
 
 void World::LoadScene(const std::string& name) {
-  if (!HasScene(name)) throw std::invalid_argument("unknown scene: " + name);
+  // Scenes are asked for by the code: one the build does not hold is a missing shipped file.
+  if (!HasScene(name)) throw AssetError(SceneFilePath(name) + ": cannot be read");
   impl_->pendingScene = name;
   impl_->loadPending = true;
 }

@@ -48,32 +48,36 @@ class TreeBuilder {
  public:
   explicit TreeBuilder(std::string source) : source_(std::move(source)) {}
 
+  // Any fault met on the way (a value of the wrong type included) names the file and the node.
   std::unique_ptr<Node> BuildNode(const Json& desc, const std::string& path, int depth) {
     if (!desc.is_object()) Fail(path, "a node must be a JSON object");
-    std::unique_ptr<Node> node = desc.contains("template") ? FromTemplate(desc, path, depth)
-                                                           : std::make_unique<Node>("Node");
-    std::string here = path.empty() ? desc.value("name", node->name()) : path;
+    std::string here = path;
     try {
+      std::unique_ptr<Node> node = desc.contains("template") ? FromTemplate(desc, path, depth)
+                                                             : std::make_unique<Node>("Node");
+      if (here.empty()) here = desc.value("name", node->name());
       ApplyFields(desc, *node);
+      if (desc.contains("children")) {
+        const Json& children = desc["children"];
+        if (!children.is_array()) Fail(here, "\"children\" must be an array");
+        for (const Json& child : children) {
+          const std::string name =
+              child.is_object() ? child.value("name", std::string("Node")) : std::string("Node");
+          node->AddChild(BuildNode(child, here + "/" + name, depth));
+        }
+      }
+      return node;
     } catch (const TemplateError&) {
       throw;
     } catch (const std::exception& e) {
       Fail(here, e.what());
     }
-    if (desc.contains("children")) {
-      const Json& children = desc["children"];
-      if (!children.is_array()) Fail(here, "\"children\" must be an array");
-      for (const Json& child : children) {
-        std::string childPath = here + "/" + child.value("name", std::string("Node"));
-        node->AddChild(BuildNode(child, childPath, depth));
-      }
-    }
-    return node;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-    throw TemplateError(source_ + ": node '" + path + "': " + what);
+    throw TemplateError(source_ + ": " + (path.empty() ? "the top node" : "node '" + path + "'") +
+                        ": " + what);
   }
 
   std::unique_ptr<Node> FromTemplate(const Json& desc, const std::string& path, int depth) {
@@ -134,6 +138,10 @@ void Templates::ClearCache() {
 bool SceneFileExists(const std::string& name) {
   std::error_code error;
   return std::filesystem::is_regular_file(SceneFile(name), error);
+}
+
+std::string SceneFilePath(const std::string& name) {
+  return SceneFile(name).string();
 }
 
 void BuildSceneFromFile(const std::string& name, Node& root) {

@@ -9,7 +9,8 @@ class Node;
 // How a table binds and switches its scene's nodes, the same at every table.
 namespace tablenodes {
 
-// The first node of that name below root; a missing one is warned about, naming the table.
+// The first node of that name below root. A missing one is a fault of the shipped scene: an
+// asset error naming the scene's file, the node and the table, which ends the app as at start-up.
 qm::Node* NodeAt(qm::Node& root, const std::string& name, const char* table);
 
 // The same for one table's scene.
@@ -26,8 +27,9 @@ class SceneNodes {
 // Switches a node that may be absent; a node already so is left alone.
 void SetActive(qm::Node* node, bool on);
 
-// A template of another part of the app under parent, or null (said at Info) when it cannot be
-// made: without the screen the table goes on.
+// A template of another part of the app under parent. One that cannot be made (missing or
+// damaged) is an asset error, which ends the app as at start-up: the table never goes on
+// without its screen. Never null.
 qm::Node* TryInstantiate(const std::string& name, qm::Node& parent, const char* table);
 
 // A question over the table (leaving, the settings, the rules): while it is open the table's

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/resources/Assets.h"
 #include "engine/scene/Recorder.h"
 #include "engine/scene/World.h"
 
@@ -177,7 +178,8 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
   EXPECT_EQ(world.sceneRoot().child(0)->name(), "fresh");
   EXPECT_EQ(keeper.parent(), &world.persistentRoot());
   EXPECT_TRUE(keeper.activeInWorld());
-  EXPECT_THROW(world.LoadScene("NoSuchScene"), std::invalid_argument);
+  // Scenes are asked for by the code: one the build does not hold is a missing shipped file.
+  EXPECT_THROW(world.LoadScene("NoSuchScene"), qm::AssetError);
 }
 
 TEST_F(LifecycleTest, AppPausedAndQuittingReachComponentsOfActiveNodes) {

@@ -31,6 +31,13 @@ namespace gintest {
 // The alert lives in the lobby, above this library; the table only needs its template to build.
 class AlertStandIn : public qm::Component {};
 
+// These tests play the table alone: the settlement screen (tested apart) takes itself away as
+// soon as the table has made it, and the table clears the round as it does after the screen.
+class RoundScreenStandIn : public qm::Component {
+ public:
+  void OnCreated() override { node().Destroy(); }
+};
+
 // A running Gin table in a headless World: the game state as the splash makes it, the table
 // opened through LoadPlayScene, and helpers to advance time, touch cards and read the table.
 class GinTableTest : public testsupport::AppWorldTest {
@@ -42,6 +49,8 @@ class GinTableTest : public testsupport::AppWorldTest {
     RegisterGinTable();
     if (!qm::ComponentRegistry::Instance().Has("Alert_UI"))
       qm::ComponentRegistry::Instance().Register<AlertStandIn>("Alert_UI");
+    if (!qm::ComponentRegistry::Instance().Has("Gin_RoundUI"))
+      qm::ComponentRegistry::Instance().Register<RoundScreenStandIn>("Gin_RoundUI");
   }
 
   // Opens a table and runs it until the first turn has begun.
