@@ -177,59 +177,72 @@ GinTurnView ViewOf(const GinRoundState& round, int player, bool user) {
   return view;
 }
 
+namespace {
+
+// The seat's pick as the table allows it: a draw in the open-card phase is a pass, and with the
+// phase run out (for the user) or no open card only the stock remains.
+RobotPick AllowedPick(RobotPick pick, const GinTurnView& view) {
+  if (view.openCardPhase && !view.mustDraw && pick == RobotPick::DrawStock) return RobotPick::Pass;
+  if (view.mustDraw || view.openCard == kNoCard) return RobotPick::DrawStock;
+  return pick;
+}
+
+// The seat takes the open card or draws; the view then shows the hand holding it.
+void TakeOrDraw(GinRoundState& round, int p, RobotPick pick, GinTurnView& view) {
+  round.openCardPhase = false;
+  view.takenCard = kNoCard;
+  if (pick == RobotPick::TakeOpen) {
+    view.takenCard = round.seen.openCard;
+    round.hands[p] |= Bit(round.seen.openCard);
+    round.seen.TakeOpen(p);
+  } else {
+    round.hands[p] |= Bit(PopStock(round));
+    round.seen.DrawStock(p);
+  }
+  view.hand = round.hands[p];
+  view.openCard = round.seen.openCard;
+  view.cardTaken = true;
+  view.openCardPhase = false;
+  view.mustDraw = false;
+  view.stockCount = static_cast<int>(round.stock.size());
+}
+
+void DiscardFor(GinRoundState& round, int p, GinSeatPolicy& seat, GinTurnView& view) {
+  const int discard = seat.Discard(view);
+  if (discard == kNoCard || !(round.hands[p] & Bit(discard)))
+    throw std::logic_error("a seat discarded a card it does not hold");
+  round.hands[p] &= ~Bit(discard);
+  round.seen.Discard(p, discard);
+  view.hand = round.hands[p];
+  view.openCard = discard;
+  view.cardTaken = false;
+  view.takenCard = kNoCard;
+}
+
+}  // namespace
+
 std::optional<GinRoundResult> PlayTurn(GinRoundState& round,
                                        const std::vector<GinSeatPolicy*>& seats) {
-  {
-    if (round.stock.empty()) return GinRoundResult{true, -1, {}};
-    const int p = round.turn;
-    GinSeatPolicy& seat = *seats[p];
-    GinTurnView view = ViewOf(round, p, seat.IsUser());
-    if (!view.openCardPhase || view.mustDraw) round.openCardPhase = false;
-    RobotPick pick = seat.Pick(view);
-    if (view.openCardPhase && !view.mustDraw && pick == RobotPick::DrawStock)
-      pick = RobotPick::Pass;
-    if (view.mustDraw || view.openCard == kNoCard) {
-      if (pick != RobotPick::DrawStock) pick = RobotPick::DrawStock;
-    }
-    round.turnsBegun += 1;
-    if (pick == RobotPick::Pass) {
-      round.seen.Pass(p);
-      round.turn = NextPlayer(p, round.totalPlayer);
-      return std::nullopt;
-    }
-    round.openCardPhase = false;
-    view.takenCard = kNoCard;
-    if (pick == RobotPick::TakeOpen) {
-      view.takenCard = round.seen.openCard;
-      round.hands[p] |= Bit(round.seen.openCard);
-      round.seen.TakeOpen(p);
-    } else {
-      round.hands[p] |= Bit(PopStock(round));
-      round.seen.DrawStock(p);
-    }
-    view.hand = round.hands[p];
-    view.openCard = round.seen.openCard;
-    view.cardTaken = true;
-    view.openCardPhase = false;
-    view.mustDraw = false;
-    view.stockCount = static_cast<int>(round.stock.size());
-    const int discard = seat.Discard(view);
-    if (discard == kNoCard || !(round.hands[p] & Bit(discard)))
-      throw std::logic_error("a seat discarded a card it does not hold");
-    round.hands[p] &= ~Bit(discard);
-    round.seen.Discard(p, discard);
-    view.hand = round.hands[p];
-    view.openCard = discard;
-    view.cardTaken = false;
-    view.takenCard = kNoCard;
-    const GinDeclaration declaration = seat.Declare(view);
-    const int deadwood =
-        declaration == GinDeclaration::None ? 0 : seat.SettledDeadwood(round.hands[p]);
-    const bool valid = declaration != GinDeclaration::None && deadwood <= round.knockLimit;
-    if (valid) return Settle(round, seats, p, declaration == GinDeclaration::Gin);
+  if (round.stock.empty()) return GinRoundResult{true, -1, {}};
+  const int p = round.turn;
+  GinSeatPolicy& seat = *seats[p];
+  GinTurnView view = ViewOf(round, p, seat.IsUser());
+  if (!view.openCardPhase || view.mustDraw) round.openCardPhase = false;
+  const RobotPick pick = AllowedPick(seat.Pick(view), view);
+  round.turnsBegun += 1;
+  if (pick == RobotPick::Pass) {
+    round.seen.Pass(p);
     round.turn = NextPlayer(p, round.totalPlayer);
     return std::nullopt;
   }
+  TakeOrDraw(round, p, pick, view);
+  DiscardFor(round, p, seat, view);
+  const GinDeclaration declaration = seat.Declare(view);
+  if (declaration != GinDeclaration::None &&
+      seat.SettledDeadwood(round.hands[p]) <= round.knockLimit)
+    return Settle(round, seats, p, declaration == GinDeclaration::Gin);
+  round.turn = NextPlayer(p, round.totalPlayer);
+  return std::nullopt;
 }
 
 GinRoundResult PlayRound(GinRoundState& round, const std::vector<GinSeatPolicy*>& seats) {
