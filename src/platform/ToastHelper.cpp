@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -42,7 +43,7 @@ class ToastView : public qm::Component {
     auto& label = box.CreateChild("ToastText");
     text_ = &label.AddComponent<qm::Text>("", 26);
     text_->style.color = qm::Color::White();
-    node().setLocalPosition({0, 280});  // near the bottom edge
+    text_->style.shrinkToFit = true;  // a long notice stays inside its box
   }
 
   // Its fade and its time on screen are counted frame by frame: no rest while a notice shows.
@@ -75,6 +76,7 @@ class ToastView : public qm::Component {
     background_->node().setSize({width, 64});
     text_->node().setSize({width - 40, 60});
     node().SetAsLastSibling();
+    node().setLocalPosition({0, ToastHelper::place() - qm::kCanvasHeight / 2.f});
     showSeconds_ = next.seconds;
     shownFor_ = 0;
   }
@@ -95,6 +97,29 @@ ToastView* FindOrCreateView() {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr float kBottomPlace = 640;  // near the bottom edge
+
+float& Place() {
+  static float y = kBottomPlace;
+  return y;
+}
+
+}  // namespace
+
+void ToastHelper::SetPlace(float y) {
+  Place() = y;
+}
+
+void ToastHelper::ResetPlace() {
+  Place() = kBottomPlace;
+}
+
+float ToastHelper::place() {
+  return Place();
+}
 
 void ToastHelper::ShowToast(const std::string& toastMsg, int duration) {
   auto& recent = RecentToasts();

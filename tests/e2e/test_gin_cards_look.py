@@ -112,8 +112,9 @@ class CardsLookTest(unittest.TestCase):
                 self.assertGreater(y - CARD_H * scale / 2, lowest, card)
                 self.assertLessEqual(y + CARD_H * scale / 2, 720, card)
                 xs.append(x)
-            # Eleven slots across: the outer ones reach the screen's edges.
-            self.assertLess(min(xs) - CARD_W * scale / 2, 20)
+            # Eleven slots across: the outer ones reach near the screen's edges, with room left
+            # for a lifted card, which grows about its middle.
+            self.assertLess(min(xs) - CARD_W * scale / 2, 30)
             if table["buttons"]["pass"]:
                 app.ok("press", command="pass")
                 table = wait_for_user_turn(app)["table"]
@@ -125,6 +126,17 @@ class CardsLookTest(unittest.TestCase):
             app.ok("wait", seconds=1)
             self.assertEqual(app.state()["table"]["OpenCard"], discard)
             self.assertEqual(app.ok("find", card=discard)["scale"], [1.0, 1.0])
+            # A lifted end card stays whole inside the screen.
+            hand = wait_for_user_turn(app)["table"]["handInOrder"]
+            for card in (hand[0], hand[-1]):
+                app.ok("press", card=card)
+                app.ok("wait", seconds=0.5)
+                found = app.ok("find", card=card)
+                half = CARD_W * scale * found["scale"][0] / 2
+                self.assertGreater(found["scale"][0], 1.2, card)  # it is lifted
+                self.assertGreaterEqual(found["position"][0] - half, 0, card)
+                self.assertLessEqual(found["position"][0] + half, 1280, card)
+            app.ok("screenshot", file=os.path.join(SHOTS, "gin_large_cards_lifted.png"))
         finally:
             app.close()
 

@@ -258,6 +258,25 @@ class KeyboardTest(unittest.TestCase):
             self.assertIn(settlement["winner"], (0, 1))
             self.assertTrue(lifted)
 
+    def test_shift_and_an_arrow_move_the_highlighted_card_within_the_hand(self):
+        with start(31) as app:
+            choose_table(app, "ginrummy", 2, 2, 0)
+            wait_for_user_turn(app)
+            hand = app.state()["table"]["handInOrder"]
+            self.focus(app, hand[0])
+            for key, expected_focus in (("Shift+Right", 1), ("Shift+Right", 2), ("Shift+Left", 1)):
+                self.key(app, key)
+                app.ok("until", state="table.inputEnabled", equals=True, timeout=10)
+                table = app.state()["table"]
+                self.assertEqual(table["keyFocus"], expected_focus, key)
+                self.assertEqual(table["handInOrder"][expected_focus], hand[0], key)
+            app.ok("screenshot", file=os.path.join(SHOTS, "gin_keys_moved.png"))
+            moved = app.state()["table"]["handInOrder"]
+            self.assertEqual(moved, [hand[1], hand[0]] + hand[2:])
+            # The cards lie as the order says, left to right.
+            xs = [app.ok("find", card=card)["position"][0] for card in moved]
+            self.assertEqual(xs, sorted(xs))
+
     def test_keys_list_escape_and_enter_in_the_leave_dialog(self):
         with start(11) as app:
             choose_table(app, "oklahoma", 2, 2, 0)

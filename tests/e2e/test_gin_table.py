@@ -208,6 +208,16 @@ class QuestionsOverTheTable(unittest.TestCase):
                     app.ok("wait", seconds=0.8)
             # Closed, the robots play on to the user's turn.
             app.ok("until", state="table.userTurn", equals=True, timeout=30)
+            # A notice at the table stands clear of the hand.
+            first = table(app)["handInOrder"][0]
+            app.ok("press", card=first)
+            app.ok("press", card=first)  # a double tap before drawing: "First pick up card!"
+            app.ok("wait", seconds=0.3)
+            self.assertEqual(app.state()["toasts"][-1], "First pick up card!")
+            toast = app.ok("find", name="ToastBox")
+            top_of_hand = min(app.ok("find", card=card)["position"][1]
+                              for card in table(app)["handInOrder"]) - 70
+            self.assertLess(toast["position"][1] + 32, top_of_hand, app.state()["toasts"][-3:])
 
 
 class KnockWithinLimit(unittest.TestCase):

@@ -82,6 +82,34 @@ class HazariEdgesTest(HazariTestCase):
                 self.assertNotEqual(hazari(app)["status"], before["status"], "the timer goes on")
         self.assertTrue(hazari(app)["isArrangingCards"])
 
+    def test_the_arrangement_by_keyboard_choose_move_sort_and_ready(self):
+        app = self.start(seed=4)
+        app.press_and_load("HazariPlaying", command="playNow")
+        app.ok("until", state="hazari.isArrangingCards", equals=True, timeout=30)
+        app.ok("until", state="hazari.isDistributing", equals=False, timeout=30)
+        app.ok("until", state="hazari.inputEnabled", equals=True, timeout=30)
+        self.assertEqual(app.ok("key", key="F1")["took"], "Hazari_PlayUI")
+        self.assertTrue(app.state()["toasts"][-1].startswith("Keys: "))
+        hand = hazari(app)["UserCards"]
+        app.ok("key", key="Right")
+        self.assertEqual(hazari(app)["keyCard"], 0)
+        app.ok("wait", seconds=0.5)
+        ys = [app.ok("find", card=card)["position"][1] for card in hand]
+        self.assertLess(ys[0], min(ys[1:]), "the chosen card stands above the hand")
+        app.ok("key", key="Shift+Right")
+        app.ok("key", key="Shift+Right")
+        app.ok("key", key="Left")
+        table = hazari(app)
+        self.assertEqual(table["keyCard"], 1)
+        self.assertEqual(table["UserCards"][2], hand[0])
+        self.assertEqual(sorted(table["UserCards"]), sorted(hand))
+        app.ok("screenshot", file=os.path.join(SHOTS, "hazari_keys_chosen.png"))
+        app.ok("key", key="S")
+        app.ok("until", state="hazari.inputEnabled", equals=True, timeout=10)
+        app.ok("key", key="Enter")
+        self.assertFalse(hazari(app)["isArrangingCards"])
+        self.assertEqual(hazari(app)["keyCard"], -1)
+
     def test_scoreboard_from_the_menu_and_leaving_mid_game(self):
         app = self.start(seed=5)
         state = app.state()

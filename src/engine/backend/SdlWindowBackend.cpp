@@ -308,6 +308,10 @@ void SdlWindowBackend::HandleKey(const SDL_Event& event) {
       FeedKeyPress(keys::kCtrlPrefix + std::string(1, char('A' + (code - SDLK_a))));
     return;
   }
+  if ((event.key.keysym.mod & KMOD_SHIFT) && (code == SDLK_LEFT || code == SDLK_RIGHT)) {
+    FeedKeyPress(code == SDLK_LEFT ? keys::kShiftLeft : keys::kShiftRight);
+    return;
+  }
   if (const char* name = PlayKeyName(code); name && !repeat) FeedKeyPress(name);
 }
 

@@ -54,8 +54,9 @@ Node* Offer(const std::function<bool(KeyHandler&)>& ask) {
 
 bool IsKnownKey(const std::string& key) {
   static const char* const kNamed[] = {
-      keys::kEscape, keys::kEnter,  keys::kSpace, keys::kLeft, keys::kRight,    keys::kUp,
-      keys::kDown,   keys::kDelete, keys::kF1,    keys::kTab,  keys::kShiftTab, keys::kBackspace};
+      keys::kEscape,   keys::kEnter,     keys::kSpace,     keys::kLeft,      keys::kRight,
+      keys::kUp,       keys::kDown,      keys::kDelete,    keys::kF1,        keys::kTab,
+      keys::kShiftTab, keys::kBackspace, keys::kShiftLeft, keys::kShiftRight};
   for (const char* name : kNamed)
     if (key == name) return true;
   const std::string letter = key.rfind(keys::kCtrlPrefix, 0) == 0

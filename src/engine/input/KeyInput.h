@@ -34,6 +34,8 @@ inline constexpr const char* kDelete = "Delete";
 inline constexpr const char* kF1 = "F1";
 inline constexpr const char* kTab = "Tab";
 inline constexpr const char* kShiftTab = "Shift+Tab";
+inline constexpr const char* kShiftLeft = "Shift+Left";  // moves what the arrows chose
+inline constexpr const char* kShiftRight = "Shift+Right";
 inline constexpr const char* kBackspace = "Backspace";
 // Ctrl with a letter goes by "Ctrl+" and the capital: "Ctrl+A", "Ctrl+C", "Ctrl+V".
 inline constexpr const char* kCtrlPrefix = "Ctrl+";

@@ -28,6 +28,7 @@
 #include "gin/views/Gin_CardCell.h"
 #include "gin/views/Gin_TurnLabel.h"
 #include "platform/Log.h"
+#include "platform/ToastHelper.h"
 #include "platform/Vibration.h"
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
@@ -79,6 +80,7 @@ void Gin_PlayUI::OnCreated() {
 void Gin_PlayUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
   gin::ResetTablePace();
+  ToastHelper::ResetPlace();
 }
 
 void Gin_PlayUI::OnUpdate() {
@@ -174,6 +176,7 @@ void Gin_PlayUI::RouteButtons() {
 
 void Gin_PlayUI::OnStart() {
   gin::ApplyTablePace();
+  ToastHelper::SetPlace(tablenodes::kToastPlace);
   GS::Inst->roundNumber = 0;
   StartMatch();
   SetText(_gameModeImg,
@@ -205,7 +208,7 @@ void Gin_PlayUI::SeatUser() {
 
 namespace {
 
-constexpr float kScreenHalfWidth = 640, kScreenMargin = 5;
+constexpr float kScreenHalfWidth = 640, kScreenMargin = 8;
 // The lowest edge of the controls above the hand, and where the enlarged hand's bottom rests
 // (room for the keyboard's highlight under it), in the table's coordinates (y down).
 constexpr float kControlsBottom = 170, kHandBottom = 344;
@@ -217,7 +220,9 @@ void Gin_PlayUI::EnlargeHand() {
   if (!slots || !UserCardParent) return;
   const int count = qm::HandSize(GS::Inst->totalPlayer) + 1;
   const float spacing = userCardRef[1]->localPosition().x - userCardRef[0]->localPosition().x;
-  const float rowWidth = spacing * static_cast<float>(count - 1) + Gin_CardCell::kWidth;
+  // A lifted card grows about its middle: the end cards keep room for it inside the screen.
+  const float rowWidth =
+      spacing * static_cast<float>(count - 1) + Gin_CardCell::kWidth * Gin_CardCell::kLiftScale;
   const float byWidth = 2 * (kScreenHalfWidth - kScreenMargin) / rowWidth;
   const float byHeight = (kHandBottom - kControlsBottom) / Gin_CardCell::kHeight;
   handScale = std::min(byWidth, byHeight);

@@ -269,6 +269,7 @@ class Gin_PlayUI : public qm::Component, public qm::KeyHandler {
   void PlaceKeyCursor();
   bool PressIfUsable(qm::Node* buttonNode);
   bool KeyOnHand(const std::string& key);
+  void MoveFocusedCard(int step);
   bool CoveredByPopup() const;
 
   const std::string& RobotNameAtSeat(int seat) const;

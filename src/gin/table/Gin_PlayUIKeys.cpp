@@ -85,6 +85,10 @@ bool Gin_PlayUI::KeyOnHand(const std::string& key) {
   // A card answers a key only when it would answer a touch.
   if (!card->enabled() || !EventSystemObj || !EventSystemObj->activeSelf() || isDistributing())
     return true;
+  if (key == keys::kShiftLeft || key == keys::kShiftRight) {
+    MoveFocusedCard(key == keys::kShiftLeft ? -1 : 1);
+    return true;
+  }
   if (key == keys::kUp || key == keys::kDown) {
     if ((key == keys::kUp) != card->isCardUp) OnCardTapAction.Raise(card->cardName());
     return true;
@@ -92,6 +96,22 @@ bool Gin_PlayUI::KeyOnHand(const std::string& key) {
   // Enter or Delete: the double tap's discard.
   if (userTurn() && cardTaken()) card->ThrowCard();
   return true;
+}
+
+// The focused card changes places with its neighbour, as a drag past it would; the hand then
+// lies in that order in the round and the views slide into it, as after a sort.
+void Gin_PlayUI::MoveFocusedCard(int step) {
+  std::vector<Gin_CardCell*> hand = HandInOrder();
+  const int to = keyFocus + step;
+  if (to < 0 || to >= static_cast<int>(hand.size())) return;
+  std::swap(hand[keyFocus], hand[to]);
+  CardList order;
+  for (const Gin_CardCell* view : hand) order.push_back(view->_card);
+  originalCard = order;
+  if (round_) round_->Arrange(qm::GinRound::kUser, originalCard);
+  keyFocus = to;
+  SetInputEnabled(false);
+  node().StartSequence(ArrangeHandViews());
 }
 
 bool Gin_PlayUI::OnKey(const std::string& key) {
@@ -133,7 +153,8 @@ bool Gin_PlayUI::OnKey(const std::string& key) {
     return true;
   }
   if (key == keys::kLeft || key == keys::kRight || key == keys::kUp || key == keys::kDown ||
-      key == keys::kEnter || key == keys::kDelete)
+      key == keys::kEnter || key == keys::kDelete || key == keys::kShiftLeft ||
+      key == keys::kShiftRight)
     return KeyOnHand(key);
   return false;
 }

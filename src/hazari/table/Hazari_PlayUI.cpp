@@ -1,6 +1,7 @@
 #include "hazari/table/Hazari_PlayUI.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/state/ChipLedger.h"
 #include "core/state/GS.h"
@@ -21,6 +22,7 @@
 #include "hazari/views/Hazari_CardCell.h"
 #include "hazari/views/Hazari_Player.h"
 #include "platform/Log.h"
+#include "platform/ToastHelper.h"
 #include "platform/Vibration.h"
 #include "shared/Alert_UI.h"
 #include "shared/CoinCollectCell.h"
@@ -60,6 +62,7 @@ void Hazari_PlayUI::OnCreated() {
 
 void Hazari_PlayUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
+  ToastHelper::ResetPlace();
 }
 
 void Hazari_PlayUI::BindSceneReferences() {
@@ -122,6 +125,7 @@ void Hazari_PlayUI::RouteButtons() {
 }
 
 void Hazari_PlayUI::OnStart() {
+  ToastHelper::SetPlace(tablenodes::kToastPlace);
   GS::Inst->roundNumber = 0;
   StartRound();
   HazariTableHooks::ShowBanner();
@@ -312,6 +316,7 @@ void Hazari_PlayUI::OnReady() {
   // The phase ends once, whether by the timer, by Ready, or by both at the same moment.
   if (!isArrangingCards || !round_) return;
   isArrangingCards = false;
+  if (std::exchange(keyCard_, -1) >= 0) RearrangeUserCards();  // the chosen card sits down
   tablenodes::SetActive(btnReady, false);
   tablenodes::SetActive(btnSort, false);
   tablenodes::SetActive(btnHint, false);
@@ -467,12 +472,6 @@ void Hazari_PlayUI::OnGamesOptions(const std::string& option) {
     SetInputEnabled(false);
     ShowHint();
   }
-}
-
-bool Hazari_PlayUI::OnKey(const std::string& key) {
-  if (key != qm::keys::kEscape) return false;
-  OnPlayingOptionClick("back");
-  return true;
 }
 
 void Hazari_PlayUI::OnPlayingOptionClick(const std::string& option) {

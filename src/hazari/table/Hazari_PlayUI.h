@@ -68,6 +68,7 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   int totalcard_dist = 0;
   CardSortingUitility _cardSorting;
   bool isArrangingCards = false;
+  int keyCard_ = -1;  // the card the arrows chose in the hand, -1 for none
   std::vector<Hazari_CardCell*> _TableDeckCardlist;
   uint64_t _readyTimerRoutine = 0;
 
@@ -119,14 +120,20 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
 
   void OnCreated() override;
   void OnStart() override;
-  // The back key asks to leave the table, as the "back" button does.
+  // The back key asks to leave the table, as the "back" button does; the arrangement's keys.
   bool OnKey(const std::string& key) override;
+  static constexpr const char* kKeysHelp =
+      "Keys: ← → choose a card · Shift moves it · S sort · Enter ready";
   // The window's close button asks first while the game is on.
   bool OnCloseRequest() override;
   void OnDestroyed() override;
 
  private:
   void BindSceneReferences();
+  bool CoveredByQuestion() const;
+  void ChooseCard(int step);
+  void MoveChosenCard(int step);
+  float ChosenLift(int index) const;
   void RouteButtons();
   void SetCountDownAndStartGame();
   qm::Sequence CollectBootAmount();

@@ -73,8 +73,8 @@ void Hazari_PlayUI::RearrangeUserCards() {
   const int startIndex = StartIndex(static_cast<int>(UserCards.size()));
   for (size_t i = 0; i < UserCards.size(); ++i) {
     Node& card = UserCards[i]->node();
-    Tween::MoveLocal(card, calculatedPosition(static_cast<int>(i), false, startIndex),
-                     kLayoutSeconds);
+    const qm::Vec2 at = calculatedPosition(static_cast<int>(i), false, startIndex);
+    Tween::MoveLocal(card, {at.x, at.y + ChosenLift(static_cast<int>(i))}, kLayoutSeconds);
     card.SetSiblingIndex(static_cast<int>(i));
   }
 }
@@ -287,6 +287,7 @@ const qm::StateFields<Hazari_PlayUI>& Hazari_PlayUI::StateFieldTable() {
        }},
       {"isDistributing", [](T t) { return qm::Json(t.isDistributing); }},
       {"isArrangingCards", [](T t) { return qm::Json(t.isArrangingCards); }},
+      {"keyCard", [](T t) { return qm::Json(t.keyCard_); }},
       {"COUNT", [](T t) { return qm::Json(t.round() ? t.round()->COUNT() : 0); }},
       {"turnNumber", [](T) { return qm::Json(GS::Inst->turnNumber); }},
       {"roundNumber", [](T) { return qm::Json(GS::Inst->roundNumber); }},

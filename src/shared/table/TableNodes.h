@@ -32,6 +32,9 @@ void SetActive(qm::Node* node, bool on);
 // without its screen. Never null.
 qm::Node* TryInstantiate(const std::string& name, qm::Node& parent, const char* table);
 
+// Notices at a table stand above the middle of the felt, clear of the hand at the bottom.
+inline constexpr float kToastPlace = 176;
+
 // A question over the table (leaving, the settings, the rules): while it is open the table's
 // robots, timers and deals wait, and go on where they were once it closes. Returns question.
 qm::Node* AsQuestion(qm::Node* question, qm::Node& table);
