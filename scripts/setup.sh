@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the distribution packages the build and tests need, when any is missing. With all of
-# them present it asks the package database once and returns.
+# Installs the distribution packages the build and tests need, when any is missing, and any named
+# on the command line besides (`bash scripts/setup.sh emscripten`). With all of them present it
+# asks the package database once and returns.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-dev
@@ -10,6 +11,7 @@ packages=(
   libcurl4 libsdl2-mixer-2.0-0
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool python3
+  "$@"
 )
 # Unknown packages make dpkg-query fail; they are simply not in the installed list.
 installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |

@@ -13,6 +13,9 @@
 #include "app/HeadlessHost.h"
 #include "app/Registration.h"
 #include "app/StopSignals.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Assets.h"
@@ -99,6 +102,9 @@ int RunApp(int argc, char** argv) {
   if (options->picturesDir) qm::SetPicturesFolderOverride(*options->picturesDir);
   SetUpPlatform(*options);
   RegisterEverything();
+#ifdef __EMSCRIPTEN__
+  return RunInPage(*options);
+#endif
 
   session.Start();
   int status = 0;

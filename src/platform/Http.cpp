@@ -6,7 +6,15 @@
 #include <optional>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#include <emscripten/threading.h>
+
+#include <atomic>
+#include <cstring>
+#else
 #include "platform/CurlLibrary.h"
+#endif
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 
@@ -37,9 +45,11 @@ struct Request {
   std::optional<std::string> postBody;
   HttpCallback callback;
   size_t maxBodyBytes = 0;
+#ifndef __EMSCRIPTEN__
   std::string body;
   bool bodyTooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+#endif
 };
 
 // What the answers posted to the main thread need once the client may have shut down or gone:
@@ -67,6 +77,13 @@ void Post(const std::shared_ptr<Ledger>& ledger, HttpCallback callback, HttpResu
       });
 }
 
+HttpResult Failure(std::string error) {
+  HttpResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+#ifndef __EMSCRIPTEN__
 size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
   auto* request = static_cast<Request*>(userData);
   const size_t bytes = size * count;
@@ -122,14 +139,13 @@ HttpResult ResultOf(const CurlLibrary& curl, CURL* easy, CURLcode code, Request&
   return result;
 }
 
-HttpResult Failure(std::string error) {
-  HttpResult result;
-  result.error = std::move(error);
-  return result;
-}
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/HttpFetchImpl.h"
+#else
 struct Http::Impl {
   explicit Impl(HttpOptions opts) : options(opts) {}
 
@@ -253,6 +269,8 @@ struct Http::Impl {
   std::deque<std::unique_ptr<Request>> incoming;
   std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
 };
+
+#endif
 
 Http& Http::Instance() {
   static Http client;

@@ -4,6 +4,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <atomic>
 #include <cctype>
@@ -45,6 +49,12 @@ std::string Printable(std::string text) {
 // blocked, whatever this process keeps for its own threads. A helper that ends in failure found
 // no browser; onNoBrowser then goes to the main thread.
 bool LaunchBrowser(const std::string& url, std::function<void()> onNoBrowser) {
+#ifdef __EMSCRIPTEN__
+  // In a page the link opens in a new tab of the same browser.
+  (void)onNoBrowser;
+  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  return true;
+#endif
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;

@@ -17,7 +17,17 @@ bool BindMixer(const SharedLibrary& library, MixerLibrary& mixer, std::string& e
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Load(const std::string& name, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // A page cannot open libraries at run time: the browser build links SDL_mixer in.
+  (void)name;
+  (void)error;
+  (void)BindMixer;
+  static const MixerLibrary linked{&Mix_OpenAudio, &Mix_CloseAudio, &Mix_HaltChannel,
+                                   &Mix_LoadWAV_RW, &Mix_FreeChunk, &Mix_PlayChannelTimed};
+  return &linked;
+#else
   return LoadLibraryOnce<MixerLibrary>(name, error, BindMixer);
+#endif
 }
 
 }  // namespace qm

@@ -85,6 +85,11 @@ bool SdlWindowBackend::Open(std::string& error) {
   // those through an OpenGL texture, which loads the whole GL driver (about 80 MB with Mesa's
   // llvmpipe) to show the same pixels the X server takes directly. The environment still wins.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __EMSCRIPTEN__
+  // In a page the software renderer too: the same pixels as the desktop's, put on the canvas
+  // whole, without a WebGL context.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
   renderer_ = CreateWindowRenderer(window_);
   if (!renderer_) return fail("no renderer for the window");
   // The renderer letter-boxes the canvas and hands mouse events over in canvas points.
@@ -127,6 +132,24 @@ void SdlWindowBackend::Run(World& world) {
     }
   }
 }
+
+#ifdef __EMSCRIPTEN__
+bool SdlWindowBackend::HandleEvents(World& world) {
+  SDL_Event event;
+  while (!quit_ && SDL_PollEvent(&event)) Handle(event, world);
+  return !quit_;
+}
+
+bool SdlWindowBackend::Advance(World& world, double seconds) {
+  if (!StepFrame(world, std::clamp<double>(seconds, 0, kLongestFrame))) return false;
+  SyncTextInput();
+  return true;
+}
+
+void SdlWindowBackend::BeginRest() {
+  context_->ReleaseUnseen();
+}
+#endif
 
 bool SdlWindowBackend::StepFrame(World& world, double seconds) {
   world.Step(float(seconds));

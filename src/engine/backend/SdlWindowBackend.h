@@ -44,6 +44,14 @@ class SdlWindowBackend {
   // true when it drew.
   bool DrawIfChanged(World& world);
   RenderContext* renderContext() { return context_.get(); }
+#ifdef __EMSCRIPTEN__
+  // A page runs frames from the browser's animation callbacks rather than Run's loop; these are
+  // Run's steps one at a time. Each returns false once the app has ended.
+  bool HandleEvents(World& world);
+  bool Advance(World& world, double seconds);
+  // What the loop does as it starts to rest: the caches let go of what the frame shown does not use.
+  void BeginRest();
+#endif
 
  private:
   void Handle(const SDL_Event& event, World& world);

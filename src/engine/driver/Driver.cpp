@@ -170,20 +170,24 @@ Json StateValue(const std::string& dottedPath) {
 void Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
-    Json answer = Execute(line);
-    host_.Settle();
-    // A screen ended the app (the player agreed to close it).
-    if (TakeAppQuitRequest() && !quit_) {
-      host_.Quit();
-      quit_ = true;
-    }
-    // Text from the store or a scene need not be valid UTF-8; it is answered, not fatal.
-    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << Answer(line) << '\n';
     // While the next command is already here, its answer goes out with this one: a script that
-    // sends several lines before it reads costs one write. Every answer was settled above.
+    // sends several lines before it reads costs one write. Every answer was settled.
     if (in.rdbuf()->in_avail() <= 0) out.flush();
   }
   out.flush();
+}
+
+std::string Driver::Answer(const std::string& line) {
+  Json answer = Execute(line);
+  host_.Settle();
+  // A screen ended the app (the player agreed to close it).
+  if (TakeAppQuitRequest() && !quit_) {
+    host_.Quit();
+    quit_ = true;
+  }
+  // Text from the store or a scene need not be valid UTF-8; it is answered, not fatal.
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Driver::Execute(const std::string& line) {

@@ -48,6 +48,9 @@ class Driver {
   void Run(std::istream& in, std::ostream& out);
   // One command line in, one answer out.
   nlohmann::json Execute(const std::string& line);
+  // Execute, then what Run does around it: the host settles and a screen's request to quit is
+  // carried out. The answer as the line Run writes, without its newline.
+  std::string Answer(const std::string& line);
   bool quitRequested() const { return quit_; }
 
  private:

@@ -51,7 +51,12 @@ class TextCache {
     int outline;
     int wrapWidth;  // 0: one line per '\n'
     int align;
-    auto operator<=>(const Key&) const = default;
+    // Spelled out: the browser build's standard library has no <=> for strings.
+    bool operator<(const Key& other) const {
+      return std::tie(text, bold, pixelSize, outline, wrapWidth, align) <
+             std::tie(other.text, other.bold, other.pixelSize, other.outline, other.wrapWidth,
+                      other.align);
+    }
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
