@@ -184,7 +184,7 @@ struct Http::Impl {
   }
 
   void Run() {
-    std::map<CURL*, std::unique_ptr<Request>> active;
+    std::map<CURL*, std::unique_ptr<Request> > active;
     for (;;) {
       if (!AdmitIncoming(active)) break;
       int running = 0;
@@ -199,8 +199,8 @@ struct Http::Impl {
   }
 
   // Starts the newly queued requests; false once shutting down.
-  bool AdmitIncoming(std::map<CURL*, std::unique_ptr<Request>>& active) {
-    std::deque<std::unique_ptr<Request>> fresh;
+  bool AdmitIncoming(std::map<CURL*, std::unique_ptr<Request> >& active) {
+    std::deque<std::unique_ptr<Request> > fresh;
     {
       std::lock_guard lock(mutex);
       if (shutDown) return false;
@@ -218,7 +218,7 @@ struct Http::Impl {
     return true;
   }
 
-  void CollectFinished(std::map<CURL*, std::unique_ptr<Request>>& active) {
+  void CollectFinished(std::map<CURL*, std::unique_ptr<Request> >& active) {
     int left = 0;
     while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
@@ -266,7 +266,7 @@ struct Http::Impl {
   std::string startError;  // why the client could not start; empty until it tried
   CURLM* multi = nullptr;
   std::thread worker;
-  std::deque<std::unique_ptr<Request>> incoming;
+  std::deque<std::unique_ptr<Request> > incoming;
   std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
 };
 

@@ -22,8 +22,8 @@ const MixerLibrary* MixerLibrary::Load(const std::string& name, std::string& err
   (void)name;
   (void)error;
   (void)BindMixer;
-  static const MixerLibrary linked{&Mix_OpenAudio, &Mix_CloseAudio, &Mix_HaltChannel,
-                                   &Mix_LoadWAV_RW, &Mix_FreeChunk, &Mix_PlayChannelTimed};
+  static const MixerLibrary linked{&Mix_OpenAudio,  &Mix_CloseAudio, &Mix_HaltChannel,
+                                   &Mix_LoadWAV_RW, &Mix_FreeChunk,  &Mix_PlayChannelTimed};
   return &linked;
 #else
   return LoadLibraryOnce<MixerLibrary>(name, error, BindMixer);

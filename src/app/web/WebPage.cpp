@@ -161,6 +161,13 @@ EMSCRIPTEN_KEEPALIVE void qm_wake() {
   WakeOnMainThread();
 }
 
+// The page changed size or pixel ratio: the canvas follows before the next frame.
+EMSCRIPTEN_KEEPALIVE void qm_page_resized() {
+  if (!page || page->ended) return;
+  page->window->FitCanvas();
+  WakeOnMainThread();
+}
+
 // One driver command line; the answer as the headless driver writes it. A page that plays by
 // itself answers only the questions that leave it as it is.
 EMSCRIPTEN_KEEPALIVE const char* qm_drive(const char* line) {

@@ -92,7 +92,12 @@ if (typeof window === 'object') (function () {
                         'touchmove', 'touchend', 'touchcancel', 'wheel']) {
       Module.canvas.addEventListener(type, wake, { passive: true });
     }
-    for (const type of ['keydown', 'keyup', 'resize']) window.addEventListener(type, wake);
+    for (const type of ['keydown', 'keyup']) window.addEventListener(type, wake);
+    window.addEventListener('resize', () => Module._qm_page_resized());
+    // A move to a screen of another pixel ratio (or a zoom) fires no resize everywhere.
+    const watchRatio = () => matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener(
+        'change', () => { Module._qm_page_resized(); watchRatio(); }, { once: true });
+    watchRatio();
     document.addEventListener('visibilitychange', () => Module._qm_page_hidden(document.hidden ? 1 : 0));
   };
   Module.qmReady = () => resolveReady(window.quillmoor);

@@ -10,6 +10,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/backend/PointerFeed.h"
 #include "engine/backend/WindowGeometry.h"
 #include "engine/backend/WindowRenderer.h"
@@ -77,10 +81,19 @@ bool SdlWindowBackend::Open(std::string& error) {
     SDL_ClearError();
     return fail("no display to open a window on");
   }
-  window_ =
-      SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
-                       kCanvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef __EMSCRIPTEN__
+  // A page's window is its canvas at device pixels (FitCanvas), so the software renderer draws
+  // every pixel a phone shows; the page's style sizes it.
+  const Uint32 windowFlags = 0;
+#else
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  window_ = SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kCanvasWidth, kCanvasHeight, windowFlags);
   if (!window_) return fail("the window cannot be opened");
+#ifdef __EMSCRIPTEN__
+  FitCanvas();
+#endif
   // A software renderer draws into the window's own pixels. Left to itself SDL would present
   // those through an OpenGL texture, which loads the whole GL driver (about 80 MB with Mesa's
   // llvmpipe) to show the same pixels the X server takes directly. The environment still wins.
@@ -148,6 +161,21 @@ bool SdlWindowBackend::Advance(World& world, double seconds) {
 
 void SdlWindowBackend::BeginRest() {
   context_->ReleaseUnseen();
+}
+
+void SdlWindowBackend::FitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, int(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, int(std::lround(cssHeight * ratio)));
+  int shownWidth = 0, shownHeight = 0;
+  SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+  if (width == shownWidth && height == shownHeight) return;
+  SDL_SetWindowSize(window_, width, height);
+  Camera::SetWindowSize(width, height);
+  shown_ = false;
+  if (context_) context_->ForgetLastFrame();
 }
 #endif
 

@@ -49,8 +49,12 @@ class SdlWindowBackend {
   // Run's steps one at a time. Each returns false once the app has ended.
   bool HandleEvents(World& world);
   bool Advance(World& world, double seconds);
-  // What the loop does as it starts to rest: the caches let go of what the frame shown does not use.
+  // What the loop does as it starts to rest: the caches let go of what the frame shown does not
+  // use.
   void BeginRest();
+  // Sizes the window to the canvas's size on the page at device pixels; after the page resized,
+  // or moved to a screen of another pixel ratio.
+  void FitCanvas();
 #endif
 
  private:

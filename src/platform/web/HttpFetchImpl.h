@@ -36,7 +36,8 @@ void FetchFinished(emscripten_fetch_t* fetch) {
     result.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
   }
   emscripten_fetch_close(fetch);
-  if (!*flight->closed) Post(flight->ledger, std::move(flight->request->callback), std::move(result));
+  if (!*flight->closed)
+    Post(flight->ledger, std::move(flight->request->callback), std::move(result));
 }
 
 void StartFetch(void* argument) {
@@ -76,7 +77,8 @@ struct Http::Impl {
       return;
     }
     if (!IsHttpUrl(request->url)) {
-      Post(ledger, std::move(request->callback), Failure("only http and https addresses are fetched"));
+      Post(ledger, std::move(request->callback),
+           Failure("only http and https addresses are fetched"));
       return;
     }
     auto* flight = new Flight{std::move(request), ledger, closed,
@@ -102,4 +104,3 @@ struct Http::Impl {
   std::shared_ptr<std::atomic<bool>> closed = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
 };
-
