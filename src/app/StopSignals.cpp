@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/eventfd.h>
+#endif
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +21,7 @@ namespace {
 std::atomic<bool> received{false};
 int eventFd = -1;
 
+#ifndef __EMSCRIPTEN__
 sigset_t StopSet() {
   sigset_t set;
   sigemptyset(&set);
@@ -42,9 +45,14 @@ void Watch(sigset_t set) {
   }
 }
 
+#endif
+
 }  // namespace
 
 void Install() {
+#ifdef __EMSCRIPTEN__
+  // A page gets no signals: closing its tab asks nothing and keeps what IndexedDB holds.
+#else
   if (eventFd >= 0) return;
   // SDL would otherwise turn them into the close button's request, which a screen may ask about.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -53,6 +61,7 @@ void Install() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   // It waits for the process's whole life; the process ending ends it.
   std::thread(Watch, set).detach();
+#endif
 }
 
 bool Received() {
