@@ -64,6 +64,7 @@ describe('the page playing by itself', () => {
       try {
         const page = await openPage(context, site.url, 'seed=7', { width: size.width, height: size.height });
         await eventually('the lobby', async () => (await ask(page, 'state', { sections: ['dashboard'] })).state?.dashboard?.userChip);
+        await page.waitForFunction(() => 'Dashboard' in window.quillmoor.frames.firstShown);
         const canvas = await page.evaluate(() => {
           const c = document.getElementById('canvas');
           return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
