@@ -72,7 +72,7 @@ struct Http::Impl {
       std::lock_guard count(ledger->mutex);
       ++ledger->pending;
     }
-    if (*closed) {
+    if (shutDown) {
       Post(ledger, std::move(request->callback), Failure("HTTP client is shut down"));
       return;
     }
@@ -92,8 +92,11 @@ struct Http::Impl {
 
   void Shutdown() {
     std::lock_guard lock(mutex);
-    if (*closed) return;
+    if (shutDown) return;
+    shutDown = true;
+    // Answers of requests still in flight are dropped; requests after a reopen get a new token.
     *closed = true;
+    closed = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard count(ledger->mutex);
     ++ledger->era;  // answers already posted are dropped
     ledger->pending = 0;
@@ -101,6 +104,7 @@ struct Http::Impl {
 
   const HttpOptions options;
   mutable std::mutex mutex;
+  bool shutDown = false;
   std::shared_ptr<std::atomic<bool>> closed = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
 };
