@@ -297,8 +297,12 @@ void World::RunStarts(LiveLists& lists) {
 
 bool World::NeedsEveryFrame(bool strict) {
   if (impl_->loadPending) return true;
-  // Frames passed over still move nodes by tweens (see SkipQuietFrames).
-  if (!strict && impl_->tweens.activeCount() > 0) return true;
+  // Frames passed over still move nodes by tweens (see SkipQuietFrames); a resting window waits
+  // for an ornament's next step (see QuietSeconds).
+  if (!strict) {
+    const TweenRunner::NextChange change = impl_->tweens.NextChangeIn();
+    if (change.gameSeconds <= 0 || change.realSeconds <= 0) return true;
+  }
   const std::shared_ptr<LiveLists> lists = impl_->Live();
   for (const LiveEntry& e : lists->unstarted)
     if (lists->StillActive(e) && !e.component->started()) return true;
@@ -319,8 +323,10 @@ double World::QuietSeconds() {
   const Scheduler::Due due = impl_->scheduler.NextDue();
   if (due.everyFrame) return 0;
   // Infinity where nothing waits stays infinity; a due time already past means a frame now.
-  const double game = std::max(0.0, due.gameTime - Time::time());
-  const double real = std::max(0.0, due.realTime - Time::realtimeSinceStartup());
+  const TweenRunner::NextChange step = impl_->tweens.NextChangeIn();
+  const double game = std::min(std::max(0.0, due.gameTime - Time::time()), step.gameSeconds);
+  const double real =
+      std::min(std::max(0.0, due.realTime - Time::realtimeSinceStartup()), step.realSeconds);
   const float scale = Time::timeScale();
   return std::min(scale > 0 ? game / scale : std::numeric_limits<double>::infinity(), real);
 }

@@ -72,8 +72,9 @@ class World {
   // Back ends deliver the pointer (EventSystem) between frames, before calling Step.
   void Step(float realSeconds);
   // Real seconds the World can go without a frame while nothing drawn changes: zero while a scene
-  // load, a tween, a component not yet started or animating, or a frame-by-frame wait is pending;
-  // else until the first timed wait or delayed call is due (infinity when nothing is).
+  // load, a tween that moves every frame, a component not yet started or animating, or a
+  // frame-by-frame wait is pending; else until the first timed wait, delayed call or ornament
+  // step is due (infinity when nothing is; see TweenRunner::kOrnamentPixels).
   double QuietSeconds();
   // Passes over up to `most` frames of frameSeconds without running their hooks, while all
   // those frames would do is move nodes by tweens: nothing needs every frame (as for

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,13 @@ class NodeMotion : public TweenMotion {
   bool MovesOnlyItsNode() const override { return true; }
 };
 
+// Canvas pixels per local unit of the node's own coordinates (its parent's scale).
+float ParentScale(const Node& node) {
+  if (!node.parent()) return 1;
+  const Vec2 scale = node.parent()->worldScale();
+  return std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
 class MoveMotion : public NodeMotion {
  public:
   MoveMotion(Space space, Vec2 to) : space_(space), to_(to) {}
@@ -30,6 +38,9 @@ class MoveMotion : public NodeMotion {
       node.setLocalPosition(at);
     else
       node.setWorldPosition(at);
+  }
+  float Reach(const Node& node) const override {
+    return (to_ - from_).length() * (space_ == Space::Local ? ParentScale(node) : 1.f);
   }
 
  private:
@@ -76,6 +87,12 @@ class ScaleMotion : public NodeMotion {
   explicit ScaleMotion(Vec2 to) : to_(to) {}
   void Begin(Node& node) override { from_ = node.localScale(); }
   void Apply(Node& node, float eased) override { node.setLocalScale(Lerp(from_, to_, eased)); }
+  // The edges of the node's rectangle, which grow and shrink about its centre.
+  float Reach(const Node& node) const override {
+    const Vec2 change{std::fabs(to_.x - from_.x) * node.size().x,
+                      std::fabs(to_.y - from_.y) * node.size().y};
+    return std::max(change.x, change.y) / 2 * ParentScale(node);
+  }
 
  private:
   Vec2 to_, from_;

@@ -1,6 +1,8 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Node.h"
@@ -14,10 +16,28 @@ uint64_t NextTweenId() {
   return ++next;
 }
 
+// Where an ornament looks for its next step, and how far ahead.
+constexpr double kStepSearch = 1.0 / 240;
+constexpr double kStepSearchPlays = 2;
+
+float PlayProgress(const TweenRecord& tween, double elapsed, int playsDone) {
+  float p = tween.duration > 0 ? static_cast<float>(elapsed / tween.duration) : 1.f;
+  bool backwards = tween.loopMode == LoopMode::Yoyo && playsDone % 2 == 1;
+  const float eased = EaseValue(tween.ease, backwards ? 1 - p : p);
+  return tween.steps > 0 ? std::round(eased * tween.steps) / tween.steps : eased;
+}
+
 float PlayProgress(const TweenRecord& tween) {
-  float p = tween.duration > 0 ? static_cast<float>(tween.elapsed / tween.duration) : 1.f;
-  bool backwards = tween.loopMode == LoopMode::Yoyo && tween.playsDone % 2 == 1;
-  return EaseValue(tween.ease, backwards ? 1 - p : p);
+  return PlayProgress(tween, tween.elapsed, tween.playsDone);
+}
+
+int OrnamentSteps(const TweenRecord& tween) {
+  if (tween.loops >= 0 || tween.duration <= 0 || tween.onUpdate ||
+      !tween.motion->MovesOnlyItsNode())
+    return 0;
+  const float reach = tween.motion->Reach(*tween.node);
+  if (!(reach > 0)) return 0;
+  return std::max(1, static_cast<int>(std::ceil(reach / TweenRunner::kOrnamentPixels)));
 }
 
 // A step bound to another node runs only while that node lives.
@@ -106,6 +126,29 @@ bool TweenRunner::StepOnlyMoves(float gameDelta, float realDelta) const {
   });
 }
 
+TweenRunner::NextChange TweenRunner::NextChangeIn() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  NextChange next{kNever, kNever};
+  for (const auto& tween : tweens_) {
+    if (tween->dead) continue;
+    if (tween->steps == 0 || !tween->begun) return {0, 0};
+    double& due = tween->realTime ? next.realSeconds : next.gameSeconds;
+    due = std::min(due, SecondsToNextStep(*tween));
+  }
+  return next;
+}
+
+double TweenRunner::SecondsToNextStep(const TweenRecord& tween) {
+  const float shown = PlayProgress(tween);
+  const double horizon = tween.duration * kStepSearchPlays;
+  double ahead = kStepSearch;
+  for (; ahead < horizon; ahead += kStepSearch) {
+    const Progress later = Next(tween, ahead);
+    if (PlayProgress(tween, later.elapsed, later.playsDone) != shown) break;
+  }
+  return ahead;
+}
+
 TweenRunner::Progress TweenRunner::Next(const TweenRecord& tween, double delta) {
   Progress next{tween.waited, tween.elapsed, tween.playsDone, true, false};
   if (next.waited + Time::kDueTolerance < tween.delay) {
@@ -154,6 +197,7 @@ void TweenRunner::Advance(TweenRecord& tween, double delta) {
   if (!tween.begun) {
     tween.begun = true;
     tween.motion->Begin(*tween.node);
+    tween.steps = OrnamentSteps(tween);
   }
   tween.elapsed = next.elapsed;
   tween.playsDone = next.playsDone;

@@ -22,6 +22,9 @@ class TweenMotion {
   virtual void Apply(Node& node, float eased) = 0;
   // Touches nothing but the node's own place, turn or size (no setter of other state).
   virtual bool MovesOnlyItsNode() const { return false; }
+  // Canvas pixels the node's farthest-moving point travels over one play, once begun; negative
+  // when not known.
+  virtual float Reach(const Node&) const { return -1; }
 };
 
 struct TweenRecord {
@@ -46,6 +49,9 @@ struct TweenRecord {
   double elapsed = 0;  // within the current play
   int playsDone = 0;
   bool begun = false;
+  // An endless loop that only moves its node shows this many even steps of its motion a play
+  // (0: a new place every frame); see TweenRunner::kOrnamentPixels.
+  int steps = 0;
   bool dead = false;  // completed or killed; dropped at the next compaction
 };
 
@@ -73,6 +79,18 @@ class TweenRunner {
   // Records held, ended ones included until the next compaction.
   size_t heldCount() const { return tweens_.size(); }
 
+  // An endless loop that only moves its node (a hint bobbing, a glow breathing) is an ornament:
+  // it moves in steps of about this many canvas pixels instead of a little every frame, so that
+  // a window waiting on it alone can rest between its steps.
+  static constexpr float kOrnamentPixels = 2;
+  // When the next live tween changes what it sets: 0 for both while any tween moves every
+  // frame; else the game and real seconds until the first ornament's next step (infinity for
+  // none).
+  struct NextChange {
+    double gameSeconds, realSeconds;
+  };
+  NextChange NextChangeIn() const;
+
   void Update(float gameDelta, float realDelta);
   void Clear();
 
@@ -85,6 +103,8 @@ class TweenRunner {
     bool finished;  // its last play ended
   };
   static Progress Next(const TweenRecord& tween, double delta);
+  // Seconds of the tween's own time until it shows another step.
+  static double SecondsToNextStep(const TweenRecord& tween);
   void Advance(TweenRecord& tween, double delta);
   void Finish(TweenRecord& tween);
   void End(TweenRecord& tween);

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "engine/scene/Recorder.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace qm {
 namespace {
@@ -196,13 +200,59 @@ TEST_F(TweenTest, LoopingTweenRestartsOrSwingsBackUntilKilled) {
   TweenHandle restart = Tween::MoveLocal(node, {10, 0}, 0.1f).Ease(Ease::Linear).Loops(-1);
   Node& other = world.sceneRoot().CreateChild("other");
   Tween::MoveLocal(other, {10, 0}, 0.1f).Ease(Ease::Linear).Loops(3, LoopMode::Yoyo);
-  Frames(9);  // one and a half plays
-  EXPECT_NEAR(node.localPosition().x, 5, 1e-3f);
+  Frames(9);  // one and a half plays; the endless one moves in steps (see below)
+  EXPECT_NEAR(node.localPosition().x, 5, TweenRunner::kOrnamentPixels / 2 + 1e-3f);
   EXPECT_NEAR(other.localPosition().x, 5, 1e-3f);
   Frames(9);  // three plays: the yoyo ends where its third play ends
   EXPECT_NEAR(other.localPosition().x, 10, 1e-3f);
   EXPECT_FALSE(Tween::IsTweening(other));
   EXPECT_TRUE(restart.IsActive());
+}
+
+// An endless loop that only moves its node (a bobbing hint) moves in even steps of at most
+// kOrnamentPixels, and the World is quiet until its next step, so a window rests in between.
+TEST_F(TweenTest, EndlessLoopsMoveInEvenStepsAndTheWorldIsQuietBetweenThem) {
+  Tween::MoveLocal(node, {10, 0}, 0.45f).Ease(Ease::InOutQuad).Loops(-1, LoopMode::Yoyo);
+  Frames(1);
+  std::set<float> places{node.localPosition().x};
+  for (int step = 0; step < 24; ++step) {
+    const double quiet = world.QuietSeconds();
+    ASSERT_GT(quiet, 0.01) << step;
+    const float before = node.localPosition().x;
+    world.Step(float(quiet) - 0.005f);
+    EXPECT_EQ(node.localPosition().x, before) << "just before step " << step;
+    world.Step(0.005f);
+    const float after = node.localPosition().x;
+    EXPECT_NE(after, before) << "at step " << step;
+    EXPECT_LE(std::fabs(after - before), TweenRunner::kOrnamentPixels + 1e-3f) << step;
+    places.insert(after);
+  }
+  EXPECT_THAT(places, ElementsAre(0, 2, 4, 6, 8, 10));
+}
+
+// Loops that end, run a step of their own, or turn (whose reach is not known) move every frame.
+TEST_F(TweenTest, OtherTweensKeepTheWorldBusyEveryFrame) {
+  const std::function<void(Node&)> tweens[] = {
+      [](Node& n) {
+        Tween::MoveLocal(n, {10, 0}, 0.45f).Loops(3, LoopMode::Yoyo);
+      },
+      [](Node& n) {
+        Tween::MoveLocal(n, {10, 0}, 0.45f).Loops(-1).OnUpdate([] {});
+      },
+      [](Node& n) { Tween::RotateLocal(n, 360, 1).Loops(-1); },
+      [](Node& n) {
+        Tween::MoveLocal(n, {10, 0}, 0.45f);
+      },
+  };
+  for (size_t i = 0; i < std::size(tweens); ++i) {
+    Node& moving = world.sceneRoot().CreateChild("busy");
+    Tween::MoveLocal(node, {10, 0}, 0.45f).Loops(-1, LoopMode::Yoyo);  // an ornament beside it
+    tweens[i](moving);
+    Frames(2);
+    EXPECT_EQ(world.QuietSeconds(), 0) << "tween " << i;
+    Tween::KillAll(moving);
+    Tween::KillAll(node);
+  }
 }
 
 TEST_F(TweenTest, CompletionMayStartTheNextTweenOnTheSameNode) {
