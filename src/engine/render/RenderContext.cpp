@@ -268,6 +268,7 @@ SDL_Surface* RenderContext::CanvasSurface() const {
 void RenderContext::DrawRetained() {
   std::vector<PixelBox> damage(1, kCanvasBox);
   if (lastFrameKept_) damage = DamageBetween(lastFootprints_, footprints_);
+  JoinBoxesDrawnWholeIn(damage);
   int64_t area = 0;
   for (PixelBox& box : damage) {
     box = IntersectionOf(box, kCanvasBox);
@@ -301,6 +302,27 @@ void RenderContext::DrawRetained() {
   lastFootprints_.swap(footprints_);
   lastFrameKept_ = true;
   commands_.clear();
+}
+
+// Each box a draw that is drawn whole meets draws it whole again; boxes that meet the same such
+// draw become one where that costs fewer pixels (two hints bobbing over one stretched table).
+void RenderContext::JoinBoxesDrawnWholeIn(std::vector<PixelBox>& boxes) const {
+  for (size_t i = 0; i < commands_.size() && boxes.size() > 1; ++i) {
+    if (!commands_[i].drawnWhole) continue;
+    const PixelBox& reach = footprints_[i + 1].bounds;
+    auto meets = [&](const PixelBox& box) { return !IsEmpty(IntersectionOf(box, reach)); };
+    auto first = std::find_if(boxes.begin(), boxes.end(), meets);
+    if (first == boxes.end()) continue;
+    for (auto other = std::next(first); other != boxes.end();) {
+      const PixelBox joined = UnionOf(*first, *other);
+      if (meets(*other) && AreaOf(joined) < AreaOf(*first) + AreaOf(*other) + AreaOf(reach)) {
+        *first = joined;
+        other = boxes.erase(other);
+      } else {
+        ++other;
+      }
+    }
+  }
 }
 
 // Drawn clipped to the box, such a draw would sample other pixels of its picture than it does

@@ -216,6 +216,7 @@ class RenderContext {
   DrawFootprint FootprintOf(const DrawCommand& command, Source source) const;
   void DrawRetained();
   static bool SamplesFromItsClip(const DrawCommand& command);
+  void JoinBoxesDrawnWholeIn(std::vector<PixelBox>& boxes) const;
   void ExecuteWholeWithin(const DrawCommand& command, const PixelBox& reach, const PixelBox& box);
   void ClearCanvas(Color clear);
   // Empties the opacity and clip stacks and takes the renderer's scale; the scale.
