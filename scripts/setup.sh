@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libpng-dev
   # Opened by the game at run time, not linked (their -dev packages give the headers).
   libcurl4 libsdl2-mixer-2.0-0
   libgtest-dev libgmock-dev libbenchmark-dev

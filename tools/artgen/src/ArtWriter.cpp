@@ -2,13 +2,16 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/core/Random.h"
 
@@ -49,14 +52,146 @@ void SavePng(const std::filesystem::path& path, const Canvas& canvas) {
   SavePng(path, canvas.Width(), canvas.Height(), ToRgba8(canvas, false));
 }
 
-void SavePng(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32),
-                     SDL_FreeSurface);
-  if (!surface) throw std::runtime_error(std::string("cannot make surface: ") + SDL_GetError());
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
+namespace {
+
+// How a picture's pixels are laid out in the file: all four channels, the colour alone (every
+// pixel opaque), or indices into a palette of its colours (256 at most).
+enum class PngLayout { Rgba, Rgb, Palette };
+
+struct PngBytes {
+  std::vector<uint8_t> data;
+};
+
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<PngBytes*>(png_get_io_ptr(png));
+  out->data.insert(out->data.end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
+
+// The picture's colours in order of first use, and each pixel's index; empty past 256 colours.
+std::vector<uint32_t> PaletteOf(const std::vector<uint8_t>& rgba, std::vector<uint8_t>& indices) {
+  std::vector<uint32_t> colours;
+  std::unordered_map<uint32_t, uint8_t> index;
+  indices.clear();
+  indices.reserve(rgba.size() / 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    uint32_t colour;
+    std::memcpy(&colour, &rgba[i], 4);
+    auto [at, added] = index.emplace(colour, static_cast<uint8_t>(colours.size()));
+    if (added) {
+      if (colours.size() == 256) return {};
+      colours.push_back(colour);
+    }
+    indices.push_back(at->second);
   }
+  return colours;
+}
+
+// One encoding at deflate's strongest level with the given row filters (PNG_ALL_FILTERS lets
+// libpng choose row by row); empty when libpng fails.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba,
+                               PngLayout layout, int filters) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return {};
+  }
+  PngBytes out;
+  std::vector<uint8_t> pixels;
+  std::vector<uint32_t> colours;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, AppendToBytes, FlushNothing);
+  png_set_compression_level(png, 9);
+  png_set_compression_mem_level(png, 9);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+  int channels = 4;
+  int colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+  if (layout == PngLayout::Rgb) {
+    channels = 3;
+    colourType = PNG_COLOR_TYPE_RGB;
+    pixels.reserve(size_t(width) * size_t(height) * 3);
+    for (size_t i = 0; i < rgba.size(); i += 4) pixels.insert(pixels.end(), &rgba[i], &rgba[i + 3]);
+  } else if (layout == PngLayout::Palette) {
+    channels = 1;
+    colourType = PNG_COLOR_TYPE_PALETTE;
+    colours = PaletteOf(rgba, pixels);
+    if (colours.empty()) {
+      png_destroy_write_struct(&png, &info);
+      return {};
+    }
+  }
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  if (layout == PngLayout::Palette) {
+    std::vector<png_color> palette;
+    std::vector<png_byte> alpha;
+    for (uint32_t colour : colours) {
+      const auto* c = reinterpret_cast<const uint8_t*>(&colour);
+      palette.push_back({c[0], c[1], c[2]});
+      alpha.push_back(c[3]);
+    }
+    png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    while (!alpha.empty() && alpha.back() == 255) alpha.pop_back();
+    if (!alpha.empty()) png_set_tRNS(png, info, alpha.data(), int(alpha.size()), nullptr);
+  }
+  png_write_info(png, info);
+  const std::vector<uint8_t>& rows = layout == PngLayout::Rgba ? rgba : pixels;
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, &rows[size_t(y) * size_t(width) * size_t(channels)]);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::move(out.data);
+}
+
+// Whether the file gives back exactly these pixels through SDL_image, as the game reads it.
+bool DecodesTo(const std::vector<uint8_t>& file, int width, int height,
+               const std::vector<uint8_t>& rgba) {
+  SurfacePtr loaded(IMG_LoadPNG_RW(SDL_RWFromConstMem(file.data(), int(file.size()))),
+                    SDL_FreeSurface);
+  if (!loaded) return false;
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                       SDL_FreeSurface);
+  if (!converted || converted->w != width || converted->h != height) return false;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch;
+    if (std::memcmp(row, &rgba[size_t(y) * size_t(width) * 4], size_t(width) * 4) != 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Generated art is mostly flat colour and smooth gradients: the smallest of a few lossless
+// encodings (a palette where the picture has few colours, no alpha where it is opaque, the row
+// filters that suit each) is kept, and only one that gives back every pixel as it was.
+void SavePng(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba) {
+  std::vector<PngLayout> layouts{AllOpaque(rgba) ? PngLayout::Rgb : PngLayout::Rgba};
+  if (int64_t(width) * height <= 1 << 20) layouts.insert(layouts.begin(), PngLayout::Palette);
+  std::vector<uint8_t> best;
+  for (PngLayout layout : layouts) {
+    for (int filters : {PNG_ALL_FILTERS, PNG_FILTER_NONE, PNG_FILTER_PAETH}) {
+      std::vector<uint8_t> file = EncodePng(width, height, rgba, layout, filters);
+      if (!file.empty() && (best.empty() || file.size() < best.size()) &&
+          DecodesTo(file, width, height, rgba))
+        best = std::move(file);
+    }
+  }
+  if (best.empty()) throw std::runtime_error("cannot encode " + path.string());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(best.data()), std::streamsize(best.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 void SaveJpeg(const std::filesystem::path& path, int width, int height, std::vector<uint8_t> rgba) {
