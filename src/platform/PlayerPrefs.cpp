@@ -124,6 +124,7 @@ PlayerPrefs::~PlayerPrefs() {
 bool PlayerPrefs::Open(const std::string& folder) {
   std::unique_lock lock(mutex_);
   StopWriter(lock);
+  StopReopener(lock);
   Forget();
   path_ = Paths::Join(folder, kFileName);
   const std::string& path = path_;
@@ -141,7 +142,8 @@ bool PlayerPrefs::Open(const std::string& folder) {
   // so nothing of this run is written over it.
   if (IsLockError(rc)) {
     Log::Error("PlayerPrefs: store " + path + " is locked (" + reason +
-               "); keeping preferences in memory");
+               "); keeping preferences in memory until it can be read");
+    StartReopener();
     return false;
   }
   // Only a file that is really damaged is replaced. A full disk, a read-only folder or any other
@@ -205,8 +207,8 @@ bool PlayerPrefs::OpenReadOnly(const std::string& path, const std::string& reaso
 
 int PlayerPrefs::OpenAndLoad(const std::string& path, OpenMode mode) {
   int rc = OpenDatabase(path, mode, db_);
-  if (rc == SQLITE_OK) rc = CheckIntegrity();
-  if (rc == SQLITE_OK) rc = LoadAll();
+  if (rc == SQLITE_OK) rc = CheckIntegrity(db_);
+  if (rc == SQLITE_OK) rc = LoadAll(db_, values_);
   if (rc != SQLITE_OK) {
     CloseDatabase();
     values_.clear();
@@ -217,6 +219,7 @@ int PlayerPrefs::OpenAndLoad(const std::string& path, OpenMode mode) {
 void PlayerPrefs::Close() {
   std::unique_lock lock(mutex_);
   StopWriter(lock);
+  StopReopener(lock);
   Forget();
 }
 
@@ -338,11 +341,83 @@ bool PlayerPrefs::everWritable() const {
 
 bool PlayerPrefs::keepsTrying() const {
   std::lock_guard lock(mutex_);
-  return CanEverWrite();
+  return CanEverWrite() || reopening_ || reopenedDb_;
 }
 
 bool PlayerPrefs::CanEverWrite() const {
   return (db_ && !readOnly_) || takeOver_;
+}
+
+bool PlayerPrefs::reopenedReady() const {
+  std::lock_guard lock(mutex_);
+  return reopenedDb_ != nullptr;
+}
+
+bool PlayerPrefs::TakeOverReopened() {
+  std::lock_guard lock(mutex_);
+  if (!reopenedDb_) return false;
+  CloseDatabase();
+  db_ = std::exchange(reopenedDb_, nullptr);
+  values_ = std::move(reopenedValues_);
+  reopenedValues_.clear();
+  pending_.clear();
+  trouble_.clear();
+  loggedTrouble_.clear();
+  everWritable_ = true;
+  Log::Info("PlayerPrefs: store " + path_ + " is read and written again");
+  return true;
+}
+
+void PlayerPrefs::StartReopener() {
+  reopening_ = true;
+  reopener_ = std::thread([this] { ReopenerLoop(); });
+}
+
+void PlayerPrefs::StopReopener(std::unique_lock<std::mutex>& lock) {
+  if (reopener_.joinable()) {
+    stopReopening_ = true;
+    reopenWake_.notify_all();
+    std::thread reopener = std::move(reopener_);
+    lock.unlock();
+    reopener.join();
+    lock.lock();
+    stopReopening_ = false;
+  }
+  reopening_ = false;
+  if (reopenedDb_) sqlite3_close(std::exchange(reopenedDb_, nullptr));
+  reopenedValues_.clear();
+}
+
+// Opening for writing runs the schema, which takes the write lock: a store this opens can be
+// both read and written. The read goes into a handle of its own; the frame thread takes it over.
+void PlayerPrefs::ReopenerLoop() {
+  onStoreThread = true;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    reopenWake_.wait_for(lock, kRetryInterval, [this] { return stopReopening_; });
+    if (stopReopening_) return;
+    const std::string path = path_;
+    lock.unlock();
+    sqlite3* db = nullptr;
+    std::map<std::string, Value> values;
+    int rc = OpenDatabase(path, OpenMode::ReadWrite, db);
+    if (rc == SQLITE_OK) rc = CheckIntegrity(db);
+    if (rc == SQLITE_OK) rc = LoadAll(db, values);
+    lock.lock();
+    if (rc == SQLITE_OK) {
+      reopenedDb_ = db;
+      reopenedValues_ = std::move(values);
+      reopening_ = false;
+      Log::Info("PlayerPrefs: store " + path + " can be read again; it is taken over next");
+      return;
+    }
+    sqlite3_close(db);
+    if (!IsLockError(rc) && loggedTrouble_ != TroubleFor(rc)) {
+      loggedTrouble_ = trouble_ = TroubleFor(rc);
+      Log::Error("PlayerPrefs: store " + path + " still cannot be read (" + sqlite3_errstr(rc) +
+                 "); trying again");
+    }
+  }
 }
 
 void PlayerPrefs::Commit() {
@@ -494,8 +569,8 @@ int PlayerPrefs::OpenDatabase(const std::string& path, OpenMode mode, sqlite3*& 
 
 // A damaged page may not show while reading the few rows there are; the quick check reads them
 // all.
-int PlayerPrefs::CheckIntegrity() {
-  Statement check(db_, "PRAGMA quick_check");
+int PlayerPrefs::CheckIntegrity(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check");
   if (!check.ok()) return check.rc();
   int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
@@ -503,8 +578,8 @@ int PlayerPrefs::CheckIntegrity() {
   return verdict && std::string(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
-int PlayerPrefs::LoadAll() {
-  Statement select(db_, "SELECT key, value FROM prefs");
+int PlayerPrefs::LoadAll(sqlite3* db, std::map<std::string, Value>& values) {
+  Statement select(db, "SELECT key, value FROM prefs");
   if (!select.ok()) return select.rc();
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -512,7 +587,7 @@ int PlayerPrefs::LoadAll() {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     if (!keyText) continue;
     std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-    values_[key] = ColumnValue(row, 1);
+    values[key] = ColumnValue(row, 1);
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

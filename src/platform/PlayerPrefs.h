@@ -35,7 +35,9 @@ namespace qm {
 // "prefs.db.corrupt-<unix time>" and a fresh store is started. A sound store that cannot be
 // written at start (a full disk, a read-only folder) is read as it stands, and written once it
 // can be. A store another program holds locked at start cannot be read: the run keeps its
-// preferences in memory only, and never writes them over the store it could not read.
+// preferences in memory only, and never writes them over the store it could not read. The store
+// tries every second, on a thread of its own, to open it again; once it can be read and written,
+// TakeOverReopened() puts what it holds in the place of the run's values.
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.db";
@@ -87,9 +89,15 @@ class PlayerPrefs {
   std::string writeTrouble() const;
   // Whether this run has been able to write the store: at the Open, or by a write since.
   bool everWritable() const;
-  // Whether changes are kept for a later write: false only for a run in memory alone (a store
-  // locked at start, or one that cannot be created).
+  // Whether the run's progress can still reach the store: false only for a run in memory alone
+  // (a store that cannot be created). A store locked at start keeps trying to be read.
   bool keepsTrying() const;
+  // Whether a store locked at start has since been read and opened for writing, waiting for
+  // TakeOverReopened().
+  bool reopenedReady() const;
+  // The values read from the reopened store replace this run's (its uncommitted changes are
+  // dropped) and the store is written as normal from then on. False while nothing is ready.
+  bool TakeOverReopened();
 
  private:
   // Values written by another program (or an older one) are kept as they were read: a 64-bit
@@ -106,8 +114,8 @@ class PlayerPrefs {
   enum class OpenMode { ReadWrite, ReadOnly, Immutable };
   // These return an SQLite result code.
   int OpenAndLoad(const std::string& path, OpenMode mode);
-  int CheckIntegrity();
-  int LoadAll();
+  static int CheckIntegrity(sqlite3* db);
+  static int LoadAll(sqlite3* db, std::map<std::string, Value>& values);
   static Value ColumnValue(sqlite3_stmt* row, int column);
   static void BindValue(sqlite3_stmt* statement, int index, const Value& value);
   int OpenDatabase(const std::string& path, OpenMode mode, sqlite3*& db);
@@ -124,6 +132,9 @@ class PlayerPrefs {
   uint64_t QueuePending();
   void StopWriter(std::unique_lock<std::mutex>& lock);
   void WriterLoop();
+  void StartReopener();
+  void StopReopener(std::unique_lock<std::mutex>& lock);
+  void ReopenerLoop();
 
   mutable std::mutex mutex_;
   std::string path_;
@@ -151,6 +162,13 @@ class PlayerPrefs {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::thread writer_;
+  // A store locked at start: tried again until it is read, then held here until taken over.
+  std::thread reopener_;
+  bool reopening_ = false;
+  bool stopReopening_ = false;
+  std::condition_variable reopenWake_;
+  sqlite3* reopenedDb_ = nullptr;
+  std::map<std::string, Value> reopenedValues_;
 };
 
 }  // namespace qm

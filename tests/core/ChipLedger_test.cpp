@@ -95,4 +95,62 @@ TEST_F(ChipLedgerTest, ARestoredProfileIsHeldWithinTheBoundsAndKeepsThisPicture)
   EXPECT_EQ(reader.Value("ginPlay"), "12");
 }
 
+struct CarriedRun {
+  const char* name;
+  int64_t stored, start, now, after;
+  int32_t storedPlays, startPlays, nowPlays, afterPlays;
+};
+
+// The stored profile, read late, takes the run's net change: held within the bounds as any
+// change is, and in the file when the call returns.
+TEST_F(ChipLedgerTest, AStoredProfileReadLateTakesTheRunsChangeWithinTheBounds) {
+  const CarriedRun kRuns[] = {
+      {"a lost boot", 123'456, 50'000, 43'000, 116'456, 5, 0, 1, 6},
+      {"a win", 10, 50'000, 51'500, 1'510, 0, 0, 2, 2},
+      {"a win onto a store at the cap", kMaxChips - 10, 50'000, 51'500, kMaxChips, 3, 1, 2, 4},
+      {"plays onto counters at their top", 0, 50'000, 50'000, 0,
+       std::numeric_limits<int32_t>::max(), 0, 3, std::numeric_limits<int32_t>::max()},
+  };
+  GS& gs = StartWithGameState();
+  for (const CarriedRun& c : kRuns) {
+    SCOPED_TRACE(c.name);
+    PlayerDetail stored, start, now;
+    stored.UserName = "Ada";
+    stored.userChip = c.stored;
+    stored.hazariPlay = c.storedPlays;
+    start.userChip = c.start;
+    start.hazariPlay = c.startPlays;
+    now.userChip = c.now;
+    now.hazariPlay = c.nowPlays;
+    ChipLedger::CarryOver(gs, stored, start, now);
+    EXPECT_EQ(gs.myProfile.UserName, "Ada");
+    EXPECT_EQ(gs.myProfile.userChip, c.after);
+    EXPECT_EQ(gs.myProfile.hazariPlay, c.afterPlays);
+    testsupport::StoreReader reader;
+    EXPECT_EQ(reader.Value("userChip"), std::to_string(c.after));
+    EXPECT_EQ(reader.Value("hazariPlay"), std::to_string(c.afterPlays));
+  }
+}
+
+// A change a bound held, or a profile put in the run's place, leaves the net change unknown.
+TEST_F(ChipLedgerTest, TheRunsChangeIsExactOnlyWhileNothingHeldOrReplacedIt) {
+  GS& gs = StartWithGameState();
+  ChipLedger::CountFromHere();
+  gs.myProfile.userChip = 50'000;
+  ChipLedger::Credit(gs, MoneyKind::Payout, 1'500);
+  EXPECT_TRUE(ChipLedger::AllExact());
+  gs.myProfile.userChip = kMaxChips - 10;
+  ChipLedger::Credit(gs, MoneyKind::Payout, 1'500);
+  EXPECT_FALSE(ChipLedger::AllExact()) << "a win held at the cap";
+
+  ChipLedger::CountFromHere();
+  gs.myProfile.hazariWin = std::numeric_limits<int32_t>::max();
+  ChipLedger::Record(gs, MoneyEvent(MoneyKind::Payout).Count(&PlayerDetail::hazariWin));
+  EXPECT_FALSE(ChipLedger::AllExact()) << "a counter held at its top";
+
+  ChipLedger::CountFromHere();
+  ChipLedger::Restore(gs, PlayerDetail{});
+  EXPECT_FALSE(ChipLedger::AllExact()) << "a restored profile";
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 """A store that cannot be written: the player is told with the alert at the lobby and again
 before a table takes its boot; a store that was read (a full disk at start) is written as soon as
 it can be, money included; a store another program held locked at start, and so never read, is
-never written over with the fresh profile the run played with."""
+never written over with the fresh profile the run played with: once the lock is gone and the
+lobby shows, the stored profile comes back with what the run won, lost and played."""
 
 import contextlib
 import os
@@ -11,6 +12,7 @@ import signal
 import sqlite3
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -82,21 +84,32 @@ class UnsavedProgressTest(unittest.TestCase):
             self.assertEqual(purse(state), after_boot)
             self.assertNotIn("alert", state)
 
+    def lock_store(self):
+        """Another program's exclusive lock on the store, held until the connection closes."""
+        lock = sqlite3.connect(os.path.join(self.data_dir, "prefs.db"), isolation_level=None)
+        lock.execute("PRAGMA locking_mode=EXCLUSIVE")
+        lock.execute("BEGIN EXCLUSIVE")
+        lock.execute("UPDATE prefs SET value = value WHERE key = 'userChip'")
+        return contextlib.closing(lock)
+
+    def store_profile(self, name, chips, hazari_plays):
+        with contextlib.closing(sqlite3.connect(os.path.join(self.data_dir, "prefs.db"))) as db:
+            with db:
+                db.executemany("INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)",
+                               [("UserName", name), ("userChip", str(chips)),
+                                ("hazariPlay", hazari_plays)])
+
     def test_a_store_locked_at_start_is_told_and_never_written_over(self):
-        path = os.path.join(self.data_dir, "prefs.db")
-        with contextlib.closing(sqlite3.connect(path, isolation_level=None)) as lock:
-            lock.execute("PRAGMA locking_mode=EXCLUSIVE")
-            lock.execute("BEGIN EXCLUSIVE")
-            lock.execute("UPDATE prefs SET value = value WHERE key = 'userChip'")
+        with self.lock_store() as lock:
             with App(driver.BINARY, seed=3, data_dir=self.data_dir) as app:
                 app.until_lobby()
                 state = app.state()
                 self.assertEqual(state["store"]["writeTrouble"],
                                  "another program is using the saved data")
-                self.assertFalse(state["store"]["keepsTrying"])
+                self.assertTrue(state["store"]["keepsTrying"])
                 self.assertEqual(state["myProfile"]["UserName"], "Guest")
                 self.assertEqual(state["alert"]["title"], TITLE)
-                self.assertIn("cannot be read or saved", state["alert"]["message"])
+                self.assertIn("The game keeps trying", state["alert"]["message"])
                 app.ok("screenshot", file=os.path.join(SHOTS, "unsaved_lobby_alert.png"))
                 app.ok("press", command="no")
                 app.ok("wait", seconds=0.5)
@@ -110,6 +123,46 @@ class UnsavedProgressTest(unittest.TestCase):
         with App(driver.BINARY, seed=4, data_dir=self.data_dir) as again:
             again.until_lobby()
             self.assertEqual(purse(again.state()), self.held)
+
+    def test_a_store_locked_at_start_is_taken_over_at_the_lobby_with_the_run_carried_onto_it(self):
+        self.store_profile("Ada", 123456, 5)
+        app = App(driver.BINARY, seed=3, data_dir=self.data_dir)
+        try:
+            with self.lock_store():
+                app.until_lobby()
+                guest = app.state()["myProfile"]
+                self.assertEqual((guest["UserName"], guest["hazariPlay"]), ("Guest", 0))
+                app.ok("press", command="no")
+                app.ok("wait", seconds=0.5)
+                self.ask_for_a_hazari_table(app)
+                app.press_and_load("HazariPlaying", command="continue")
+                app.ok("until", state="myProfile.userChip", equals=guest["userChip"] - self.boot,
+                       timeout=30)
+            # The lock is gone while the table plays: the store may be read now, but the profile
+            # is not swapped under a game with chips at stake.
+            time.sleep(2.5)
+            app.ok("wait", seconds=0.5)
+            self.assertEqual(app.state()["myProfile"]["UserName"], "Guest")
+            app.ok("press", command="back")
+            app.ok("wait", seconds=0.5)
+            app.press_and_load("Dashboard", command="exit")
+            app.until_real("myProfile.UserName", "Ada")
+            state = app.state()
+            self.assertEqual(state["myProfile"]["userChip"], 123456 - self.boot)
+            self.assertEqual(state["myProfile"]["hazariPlay"], 6)
+            self.assertEqual(state["store"]["writeTrouble"], "")
+            self.assertTrue(state["store"]["everWritable"])
+            self.assertTrue(any(t.startswith("Progress is saved again") for t in state["toasts"]),
+                            state["toasts"])
+        finally:
+            app.kill()  # only what the take-over wrote is kept
+        with App(driver.BINARY, seed=4, data_dir=self.data_dir) as again:
+            again.until_lobby()
+            state = again.state()
+            self.assertEqual(state["myProfile"]["UserName"], "Ada")
+            self.assertEqual(state["myProfile"]["userChip"], 123456 - self.boot)
+            self.assertEqual(state["myProfile"]["hazariPlay"], 6)
+            self.assertNotIn("alert", state)
 
 
 if __name__ == "__main__":

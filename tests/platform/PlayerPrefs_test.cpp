@@ -350,6 +350,44 @@ TEST_F(PlayerPrefsTest, WritesThatMeetALockAreWrittenOnceItGoes) {
   EXPECT_EQ(OnDisk(StorePath(), "userChip"), "400");
 }
 
+// A store another program holds locked at start cannot be read: the run's values stay in memory
+// and never reach the file; once the lock goes the store reads it on its own thread, and taking
+// it over puts the file's values in place of the run's and writes as normal from then on.
+TEST_F(PlayerPrefsTest, AStoreLockedAtStartIsReadOnceTheLockGoesAndTakenOverWhole) {
+  {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(dir_.path()));
+    prefs.SetString("UserName", "Ada");
+    ASSERT_TRUE(prefs.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+  for (const char* step : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                           "UPDATE prefs SET value = value WHERE key = 'UserName'"})
+    ASSERT_EQ(sqlite3_exec(other, step, nullptr, nullptr, nullptr), SQLITE_OK) << step;
+  PlayerPrefs prefs;
+  EXPECT_FALSE(prefs.Open(dir_.path()));
+  EXPECT_TRUE(prefs.keepsTrying());
+  EXPECT_FALSE(prefs.TakeOverReopened()) << "nothing is read while the lock is held";
+  prefs.SetString("UserName", "Guest");
+  prefs.SetString("fresh", "yes");
+  prefs.Save();
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(Eventually([&] { return prefs.reopenedReady(); }));
+  EXPECT_EQ(OnDisk(StorePath(), "UserName"), "Ada") << "the run's values never reach the file";
+  EXPECT_EQ(prefs.GetString("UserName"), "Guest") << "the run's values stand until taken over";
+  ASSERT_TRUE(prefs.TakeOverReopened());
+  EXPECT_EQ(prefs.GetString("UserName"), "Ada");
+  EXPECT_FALSE(prefs.HasKey("fresh"));
+  EXPECT_TRUE(prefs.writeTrouble().empty());
+  EXPECT_TRUE(prefs.everWritable());
+  prefs.SetString("UserName", "Bea");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(OnDisk(StorePath(), "UserName"), "Bea");
+  EXPECT_EQ(OnDisk(StorePath(), "fresh"), "");
+}
+
 // A disk full at start: the store is read as it stands; once there is room again it takes over
 // writing, the changes of the run included. The child raises its own file-size limit again as
 // the room coming back.

@@ -18,17 +18,18 @@
 class GS;
 
 enum class MoneyKind {
-  PlayCount,    // a table opened: its play counter
-  Boot,         // every seat pays the table's boot
-  Payout,       // a game's end: the pot, the win and loss counters
-  QuestBonus,   // a quest's bonus claimed
-  WheelPrize,   // the daily or the free wheel's prize
-  HiLoStake,    // Hi-Lo's stake taken
-  HiLoPrize,    // Hi-Lo's prize paid
-  VideoReward,  // chips for a watched video
-  CloudRestore  // the profile another device saved replaces this one
+  PlayCount,     // a table opened: its play counter
+  Boot,          // every seat pays the table's boot
+  Payout,        // a game's end: the pot, the win and loss counters
+  QuestBonus,    // a quest's bonus claimed
+  WheelPrize,    // the daily or the free wheel's prize
+  HiLoStake,     // Hi-Lo's stake taken
+  HiLoPrize,     // Hi-Lo's prize paid
+  VideoReward,   // chips for a watched video
+  CloudRestore,  // the profile another device saved replaces this one
+  StoreTakeOver  // the stored profile, read late, takes this run's change onto it
 };
-inline constexpr size_t kMoneyKinds = 9;
+inline constexpr size_t kMoneyKinds = 10;
 std::string_view MoneyKindName(MoneyKind kind);
 
 using PlayCounter = int32_t PlayerDetail::*;
@@ -71,6 +72,14 @@ class ChipLedger {
   static void TakeBoots(GS& gs);
   // Another device's profile takes this one's place; the picture file stays this installation's.
   static void Restore(GS& gs, const PlayerDetail& restored);
+  // The stored profile takes the place of the one the run played with since `runStart`, and
+  // what the run won, lost and played (now minus runStart) is carried onto it.
+  static void CarryOver(GS& gs, const PlayerDetail& stored, const PlayerDetail& runStart,
+                        const PlayerDetail& runNow);
+  // Whether every change recorded since CountFromHere() was made as asked (no bound held it, no
+  // profile replaced it), so that the net change since then is exactly the end minus the start.
+  static bool AllExact() { return allExact_; }
+  static void CountFromHere() { allExact_ = true; }
 
   // Events recorded in this process, by kind, for the driver's state.
   static const std::array<uint64_t, kMoneyKinds>& Recorded() { return recorded_; }
@@ -78,4 +87,5 @@ class ChipLedger {
  private:
   static void Commit(GS& gs, MoneyKind kind);
   static std::array<uint64_t, kMoneyKinds> recorded_;
+  static bool allExact_;
 };

@@ -1,5 +1,7 @@
 #include "core/state/GS.h"
 
+#include "core/state/ChipLedger.h"
+
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -108,6 +110,8 @@ void GS::CheckRosterAsset() const {
 void GS::OnStart() {
   ShuffleCardAssign();
   LoadData();
+  runStart_ = myProfile;
+  ChipLedger::CountFromHere();
 }
 
 void GS::OnAppPaused(bool paused) {
@@ -231,6 +235,30 @@ void GS::SaveData() {
   if (why.empty() || why == toldTrouble_ || !Prefs().everWritable()) return;
   toldTrouble_ = why;
   ShowToastMsg("Progress cannot be saved now: " + why + ". It is saved as soon as it can be.", 3);
+}
+
+bool GS::TakeOverReopenedStore() {
+  if (!Prefs().TakeOverReopened()) return false;
+  const PlayerDetail runNow = myProfile;
+  LoadData();
+  const PlayerDetail stored = myProfile;
+  toldTrouble_.clear();
+  if (ChipLedger::AllExact()) {
+    ChipLedger::CarryOver(*this, stored, runStart_, runNow);
+    ShowToastMsg(
+        "Progress is saved again: your saved profile is back, with this game's chips "
+        "and plays added.",
+        3);
+  } else {
+    SaveData();
+    ShowToastMsg(
+        "Progress is saved again: your saved profile is back. This game's chips could "
+        "not be counted exactly, so they are not added.",
+        3);
+  }
+  runStart_ = myProfile;
+  ChipLedger::CountFromHere();
+  return true;
 }
 
 void GS::StageData() {

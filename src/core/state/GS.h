@@ -121,6 +121,11 @@ class GS : public qm::Component {
   // Writes everything to the player preferences and waits for the disk (also used by tests and
   // the driver). Changes of chips and counters go through ChipLedger, which saves with this.
   void SaveData();
+  // Once a store another program held at start can be read and written: its profile comes back
+  // in place of the one the run played with, with the run's chips and plays carried onto it, and
+  // the player is told. Call it only where no money is at stake (the lobby, nothing open over
+  // it). False while there is nothing to take over.
+  bool TakeOverReopenedStore();
   // The driver's view of this object by field names.
   nlohmann::json DescribeState() const;
 
@@ -138,5 +143,7 @@ class GS : public qm::Component {
   qm::PicturePtr AvatarFor(const RobotDetail& robot) const;
 
   StoredValues stored_;
-  std::string toldTrouble_;  // why the store could not write, as the player was last told
+  std::string toldTrouble_;
+  PlayerDetail runStart_;  // the profile as this run loaded it  // why the store could not write,
+                           // as the player was last told
 };

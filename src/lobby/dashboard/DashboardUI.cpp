@@ -1,5 +1,6 @@
 #include "lobby/dashboard/DashboardUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -97,6 +98,23 @@ void DashboardUI::OnCreated() {
   BindFeatureButtons();
 }
 
+// A store another program held at start is taken over only here, with nothing open that could
+// be moving money, so that the profile read from it replaces the run's between money events.
+void DashboardUI::OnUpdate() {
+  if (!GS::Inst || !qm::PlayerPrefs::Instance().reopenedReady() || !NothingOpenOver()) return;
+  if (GS::Inst->TakeOverReopenedStore()) SetuserDetail();
+}
+
+bool DashboardUI::NothingOpenOver() const {
+  if (BetSelectUI::Inst && BetSelectUI::Inst->node().activeSelf()) return false;
+  for (const auto& child : node().children()) {
+    const bool own =
+        std::find(ownChildren_.begin(), ownChildren_.end(), child.get()) != ownChildren_.end();
+    if (!own && child->activeSelf()) return false;
+  }
+  return true;
+}
+
 void DashboardUI::OnDestroyed() {
   if (Inst == this) Inst = nullptr;
 }
@@ -131,6 +149,7 @@ void DashboardUI::OnStart() {
     return;
   }
   GS& gs = *GS::Inst;
+  for (const auto& child : node().children()) ownChildren_.push_back(child.get());
   SetuserDetail();
   _questpath = BuildPath(_curvequestRef);
   _achievpath = BuildPath(_curveAchevRef);

@@ -47,6 +47,7 @@ class DashboardUI : public qm::Component {
   void Configure(const qm::Json& fields);
   void OnCreated() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroyed() override;
 
   void SetuserDetail();
@@ -76,4 +77,8 @@ class DashboardUI : public qm::Component {
   void Share();
   qm::Sequence CoinFlight(int64_t coin, std::vector<qm::Vec2> path, qm::Vec2 start);
   void LaunchCoin(const std::vector<qm::Vec2>& path, qm::Vec2 start);
+  bool NothingOpenOver() const;
+
+  // The lobby's own children; anything else under it is a screen or a show opened over it.
+  std::vector<const qm::Node*> ownChildren_;
 };
