@@ -363,8 +363,7 @@ bool PlayerPrefs::TakeOverReopened() {
   pending_.clear();
   trouble_.clear();
   loggedTrouble_.clear();
-  everWritable_ = true;
-  Log::Info("PlayerPrefs: store " + path_ + " is read and written again");
+  Log::Info("PlayerPrefs: store " + path_ + " is read again and written from now on");
   return true;
 }
 
@@ -388,8 +387,8 @@ void PlayerPrefs::StopReopener(std::unique_lock<std::mutex>& lock) {
   reopenedValues_.clear();
 }
 
-// Opening for writing runs the schema, which takes the write lock: a store this opens can be
-// both read and written. The read goes into a handle of its own; the frame thread takes it over.
+// The store is opened as at start, for writing, into a handle of its own; the frame thread takes
+// it over. Whether it can be written shows with the first write, which retries as any other.
 void PlayerPrefs::ReopenerLoop() {
   onStoreThread = true;
   std::unique_lock lock(mutex_);

@@ -154,6 +154,7 @@ class UnsavedProgressTest(unittest.TestCase):
             self.assertTrue(state["store"]["everWritable"])
             self.assertTrue(any(t.startswith("Progress is saved again") for t in state["toasts"]),
                             state["toasts"])
+            app.ok("screenshot", file=os.path.join(SHOTS, "unsaved_taken_over.png"))
         finally:
             app.kill()  # only what the take-over wrote is kept
         with App(driver.BINARY, seed=4, data_dir=self.data_dir) as again:

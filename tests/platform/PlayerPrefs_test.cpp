@@ -381,9 +381,9 @@ TEST_F(PlayerPrefsTest, AStoreLockedAtStartIsReadOnceTheLockGoesAndTakenOverWhol
   EXPECT_EQ(prefs.GetString("UserName"), "Ada");
   EXPECT_FALSE(prefs.HasKey("fresh"));
   EXPECT_TRUE(prefs.writeTrouble().empty());
-  EXPECT_TRUE(prefs.everWritable());
   prefs.SetString("UserName", "Bea");
   EXPECT_TRUE(prefs.Save());
+  EXPECT_TRUE(prefs.everWritable());
   EXPECT_EQ(OnDisk(StorePath(), "UserName"), "Bea");
   EXPECT_EQ(OnDisk(StorePath(), "fresh"), "");
 }
