@@ -81,6 +81,18 @@ class HazariEdgesTest(HazariTestCase):
                 app.ok("wait", seconds=2.5)
                 self.assertNotEqual(hazari(app)["status"], before["status"], "the timer goes on")
         self.assertTrue(hazari(app)["isArrangingCards"])
+        # In play the hands and their points wait too.
+        app.ok("press", command="ready")
+        app.ok("wait", seconds=3)
+        before = hazari(app)
+        app.ok("key", key="Escape")
+        app.ok("wait", seconds=10)
+        during = hazari(app)
+        for field in ("turnNumber", "seats", "glow", "leadingSeat"):
+            self.assertEqual(during[field], before[field], field)
+        app.ok("press", command="no")
+        app.ok("wait", seconds=10)
+        self.assertNotEqual(hazari(app)["turnNumber"], before["turnNumber"], "play goes on")
 
     def test_the_arrangement_by_keyboard_choose_move_sort_and_ready(self):
         app = self.start(seed=4)

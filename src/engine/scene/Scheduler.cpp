@@ -290,29 +290,39 @@ void Scheduler::RunDueInvokes() {
 
 // ---- holding ----
 
-void Scheduler::Hold(const Node& owner) {
-  for (HeldOwner& held : held_)
-    if (held.id == owner.id()) {
-      ++held.count;
-      return;
-    }
-  held_.push_back({owner.id(), 1, Time::time(), Time::realtimeSinceStartup()});
-}
-
-void Scheduler::Release(const Node& owner) {
+void Scheduler::Hold(const Node& owner, const Node* except) {
   auto it = std::find_if(held_.begin(), held_.end(),
                          [&](const HeldOwner& held) { return held.id == owner.id(); });
-  if (it == held_.end() || --it->count > 0) return;
+  if (it == held_.end()) {
+    held_.push_back({owner.id(), {}, 0, Time::time(), Time::realtimeSinceStartup()});
+    it = held_.end() - 1;
+  }
+  ++it->count;
+  if (except) it->exceptIds.push_back(except->id());
+}
+
+// The held part's waits are shifted once, by the whole time it was held, when the last of
+// the holds on it ends.
+void Scheduler::Release(const Node& owner, const Node* except) {
+  auto it = std::find_if(held_.begin(), held_.end(),
+                         [&](const HeldOwner& held) { return held.id == owner.id(); });
+  if (it == held_.end()) return;
+  if (except) {
+    auto mine = std::find(it->exceptIds.begin(), it->exceptIds.end(), except->id());
+    if (mine != it->exceptIds.end()) it->exceptIds.erase(mine);
+  }
+  if (--it->count > 0) return;
+  const HeldOwner ended = *it;
   const double game = Time::time() - it->gameSince;
   const double real = Time::realtimeSinceStartup() - it->realSince;
   held_.erase(it);
   for (auto& task : tasks_) {
-    if (task->finished || task->owner != &owner) continue;
+    if (task->finished || !Covers(ended, task->owner)) continue;
     if (task->wait.kind == SequenceWait::Kind::GameSeconds) task->due += game;
     if (task->wait.kind == SequenceWait::Kind::RealSeconds) task->due += real;
   }
   for (auto& call : calls_)
-    if (!call.cancelled && call.owner == &owner) call.due += game;
+    if (!call.cancelled && Covers(ended, call.owner)) call.due += game;
 }
 
 bool Scheduler::IsHeld(const Node& owner) const {
@@ -321,9 +331,18 @@ bool Scheduler::IsHeld(const Node& owner) const {
 
 bool Scheduler::Held(const Node* owner) const {
   if (held_.empty() || !owner) return false;
-  const uint64_t id = owner->id();
   return std::any_of(held_.begin(), held_.end(),
-                     [id](const HeldOwner& held) { return held.id == id; });
+                     [owner](const HeldOwner& held) { return Covers(held, owner); });
+}
+
+// The held node and everything below it, but for the part left running (the question itself).
+bool Scheduler::Covers(const HeldOwner& held, const Node* owner) {
+  for (const Node* at = owner; at; at = at->parent()) {
+    if (std::find(held.exceptIds.begin(), held.exceptIds.end(), at->id()) != held.exceptIds.end())
+      return false;
+    if (at->id() == held.id) return true;
+  }
+  return false;
 }
 
 // ---- housekeeping ----

@@ -54,11 +54,12 @@ class Scheduler {
   void CancelAllInvokes(Node& owner);
   bool IsInvoking(const Node& owner, const std::string& name) const;
 
-  // Holds the sequences and delayed calls of owner (not of its children): nothing of it runs,
-  // and its waits stop counting, until as many releases as holds; then each wait has the time
-  // it had left. A held owner does not wake a resting loop.
-  void Hold(const Node& owner);
-  void Release(const Node& owner);
+  // Holds the sequences and delayed calls of owner and of the nodes below it, but for those at
+  // and below `except`: nothing of them runs, and their waits stop counting, until as many
+  // releases as holds; then each wait has the time it had left. Held waits do not wake a
+  // resting loop.
+  void Hold(const Node& owner, const Node* except = nullptr);
+  void Release(const Node& owner, const Node* except = nullptr);
   bool IsHeld(const Node& owner) const;
 
   // Frame steps, called by the World in this order within a frame.
@@ -95,10 +96,12 @@ class Scheduler {
 
   struct HeldOwner {
     uint64_t id = 0;
+    std::vector<uint64_t> exceptIds;  // the questions, left running
     int count = 0;
     double gameSince = 0, realSince = 0;
   };
   bool Held(const Node* owner) const;
+  static bool Covers(const HeldOwner& held, const Node* owner);
 
   bool ReadyInFrameStep(const detail::SequenceTask& task) const;
   void ResumeWaiting(SequenceWait::Kind kind);

@@ -8,15 +8,15 @@ namespace qm {
 
 class Node;
 
-// Holds another node's sequences and delayed calls for as long as its own node exists: a
-// question over a table keeps the table waiting, and it goes on where it was once the question
-// closes, by whatever way.
+// Holds the sequences and delayed calls of another node and of everything below it, but for its
+// own node's (the question's), for as long as its own node exists: a question over a table keeps
+// the table and its cards waiting, and they go on where they were once it closes, by whatever way.
 class TimerHold : public Component {
  public:
   static void WhileOpen(Node& popup, const Node& held);
 
+  // The hold ends with the question's node (a World torn down drops its holds itself).
   void OnDestroyed() override;
-  ~TimerHold() override;
 
  private:
   void Let();

@@ -52,24 +52,27 @@ TEST_F(SequenceTest, ZeroTimeScaleHoldsGameWaitsButNotRealTimeWaits) {
   EXPECT_THAT(game, ElementsAre(90u));
 }
 
-// A popup holding the node: its real and game waits and its delayed calls stand still while the
-// popup lives, and each keeps the time it had left; a child of the held node is not held.
+// A question over the node holds it and what lies below it: their real and game waits and
+// delayed calls stand still while the question lives, and each keeps the time it had left; the
+// question's own waits run.
 TEST_F(SequenceTest, ATimerHoldStopsTheHeldNodesClocksUntilItsPopupGoes) {
-  std::vector<uint64_t> game, real, child, called;
+  std::vector<uint64_t> game, real, child, called, asked;
   node.StartSequence(WaitThenNote(WaitForSeconds(0.5f), game));
   node.StartSequence(WaitThenNote(WaitForSecondsRealtime(1.f), real));
   node.Invoke("later", 0.75f, [&] { called.push_back(Time::frameCount()); });
   Node& part = node.CreateChild("part");
   part.StartSequence(WaitThenNote(WaitForSecondsRealtime(0.5f), child));
   Frames(15);
-  Node& popup = world.sceneRoot().CreateChild("popup");
+  Node& popup = node.CreateChild("popup");
   TimerHold::WhileOpen(popup, node);
   TimerHold::WhileOpen(popup.CreateChild("inner"), node);  // holds nest
+  popup.StartSequence(WaitThenNote(WaitForSecondsRealtime(0.5f), asked));
   Frames(120);
   EXPECT_TRUE(game.empty());
   EXPECT_TRUE(real.empty());
   EXPECT_TRUE(called.empty());
-  EXPECT_THAT(child, ElementsAre(30u));
+  EXPECT_TRUE(child.empty());
+  EXPECT_THAT(asked, ElementsAre(45u));
   // Nothing but held waits is left: a resting loop sleeps on.
   const Scheduler::Due due = world.scheduler().NextDue();
   EXPECT_FALSE(due.everyFrame);
@@ -81,6 +84,7 @@ TEST_F(SequenceTest, ATimerHoldStopsTheHeldNodesClocksUntilItsPopupGoes) {
   Frames(60);
   // 15 frames had passed of each wait: the rest follows the release.
   EXPECT_THAT(game, ElementsAre(released + 15));
+  EXPECT_THAT(child, ElementsAre(released + 15));
   EXPECT_THAT(called, ElementsAre(released + 30));
   EXPECT_THAT(real, ElementsAre(released + 45));
 }
