@@ -18,11 +18,13 @@ endif()
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
 
 # Everything runs with shared memory: the store, task and HTTP threads are real threads.
-# Coroutines hand over to each other with tail calls (which every current browser runs).
-add_compile_options(-pthread -fexceptions -mtail-call)
+# Coroutines hand over to each other with tail calls, and exceptions are WebAssembly's own
+# (JavaScript-emulated ones route every call that may throw through JavaScript): current
+# browsers run both.
+add_compile_options(-pthread -fwasm-exceptions -mtail-call)
 # The std:: names of coroutines stand on libc++ 13's std::experimental ones (compat/coroutine).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-add_link_options(-pthread -fexceptions -mtail-call)
+add_link_options(-pthread -fwasm-exceptions -mtail-call)
 
 function(qm_web_library target)
   set(libs)

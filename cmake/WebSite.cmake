@@ -33,7 +33,7 @@ target_link_options(quillmoor PRIVATE
   -sINITIAL_MEMORY=268435456
   -sTOTAL_STACK=1048576
   -sENVIRONMENT=web,worker
-  -sEXPORTED_FUNCTIONS=_main,_qm_drive,_qm_wake,_qm_page_hidden,_qm_page_resized,_malloc,_free,_htons,_ntohs
+  -sEXPORTED_FUNCTIONS=_main,_qm_drive,_qm_wake,_qm_page_hidden,_qm_page_resized,_qm_show_frame,_malloc,_free,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,UTF8ToString
   -sFORCE_FILESYSTEM=1
   # SDL's audio and events call these from its inline JavaScript, which does not pull them in.

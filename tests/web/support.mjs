@@ -90,10 +90,9 @@ export class PageDriver {
   async state(sections) {
     return (await this.ok('state', sections ? { sections } : {})).state;
   }
-  // Waits until the frame the commands left is on the canvas.
+  // Puts the frame the commands left on the canvas.
   async shown() {
-    await this.page.evaluate(() => new Promise((resolve) =>
-      requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await this.page.evaluate(() => window.quillmoor.show());
   }
 }
 

@@ -112,9 +112,22 @@ void PlayFrame(double now) {
       std::min(quiet, kLongestRest) * 1000, nullptr);
 }
 
-// Driven pages show the frame the commands left, once the commands of this turn are done.
+// Driven pages show the frame the commands left a few times a second, not after every command:
+// drawing is what a driven page would otherwise spend its time on. quillmoor.show() draws at once.
+constexpr double kDrivenShowSeconds = 0.25;
+
 void ShowDrivenFrame() {
   if (page->session->running()) page->window->DrawIfChanged(page->session->world());
+}
+
+void ScheduleDrivenShow() {
+  if (page->restTimer || page->ended) return;
+  page->restTimer = emscripten_set_timeout(
+      [](void*) {
+        page->restTimer = 0;
+        if (!page->ended) ShowDrivenFrame();
+      },
+      kDrivenShowSeconds * 1000, nullptr);
 }
 
 EM_BOOL OnAnimationFrame(double now, void*) {
@@ -161,6 +174,11 @@ EMSCRIPTEN_KEEPALIVE void qm_wake() {
   WakeOnMainThread();
 }
 
+// A driven page draws the frame the commands left now (for a screenshot of the canvas).
+EMSCRIPTEN_KEEPALIVE void qm_show_frame() {
+  if (page && !page->ended && page->drive) ShowDrivenFrame();
+}
+
 // The page changed size or pixel ratio: the canvas follows before the next frame.
 EMSCRIPTEN_KEEPALIVE void qm_page_resized() {
   if (!page || page->ended) return;
@@ -185,7 +203,7 @@ EMSCRIPTEN_KEEPALIVE const char* qm_drive(const char* line) {
     page->ended = true;
     EM_ASM({ Module.qmEnded(); });
   } else if (page->drive) {
-    RequestFrame();
+    ScheduleDrivenShow();
   }
   return page->answer.c_str();
 }

@@ -125,6 +125,10 @@ if (typeof window === 'object') (function () {
       const answer = Module.ccall('qm_drive', 'string', ['string'], [text]);
       return storage.settle().then(() => answer);
     },
+    // A driven page draws the frame its commands left (it does so by itself a few times a second).
+    show() {
+      Module._qm_show_frame();
+    },
     // A file of the page's folders (a driver screenshot, say) as base64.
     fileBase64(path) {
       const bytes = FS.readFile(path);
