@@ -84,6 +84,15 @@ class App:
         return self.ok("until", state="sceneLoad", equals={"count": loads + 1, "name": scene},
                        timeout=timeout)
 
+    def continue_last_settlement(self, state):
+        """The match's last settlement waits for the player: presses its Continue on to the
+        result. Returns whether it did."""
+        settlement = state.get("settlement")
+        if "result" in state or not (settlement and settlement.get("continue")):
+            return False
+        self.ok("press", command="continue")
+        return True
+
     def until_real(self, state, equals, seconds=30, step=300):
         """Waits for a state that another thread brings about (a server's answer, a file
         written): frames run far faster than real time here, so the wait is in real seconds."""

@@ -75,10 +75,11 @@ def user_move(app, table):
         app.ok("wait", seconds=1.3)
 
 
-def play_match(app, on_settlement=None, budget=None, on_user_turn=None):
+def play_match(app, on_settlement=None, budget=None, on_user_turn=None, until_last=False):
     """Plays until the result screen is up; returns the last settlement seen and the rounds.
     With a budget of driver steps, stops early when it runs out and returns None for the
-    settlement. on_user_turn sees the table state before each of the user's actions."""
+    settlement. on_user_turn sees the table state before each of the user's actions. With
+    until_last, stops on the match's last settlement before its Continue is pressed."""
     last, rounds = None, 0
     for _ in range(budget if budget is not None else MATCH_STEPS):
         state = app.state()
@@ -92,6 +93,9 @@ def play_match(app, on_settlement=None, budget=None, on_user_turn=None):
                 if on_settlement:
                     on_settlement(last)
                 app.ok("press", command="nextround")
+            if until_last and last.get("continue"):
+                return last, rounds
+            app.continue_last_settlement(state)
             app.ok("wait", seconds=0.5)
             continue
         table = state.get("table")
@@ -113,6 +117,42 @@ def play_match(app, on_settlement=None, budget=None, on_user_turn=None):
 
 
 class GinMatchTest(unittest.TestCase):
+    def test_last_settlement_waits_for_continue_and_can_be_shown_again(self):
+        with App(driver.BINARY, seed=5) as app:
+            app.until_lobby()
+            choose_table(app, "ginrummy", 2, 2, 0)
+            last, _ = play_match(app, until_last=True)
+            robot = last["rows"][1]
+            self.assertGreaterEqual(len([card for card in robot["cards"] if card]), 10, robot)
+            chips = app.state()["myProfile"]["userChip"]
+
+            app.ok("wait", seconds=30)
+            state = app.state()
+            self.assertNotIn("result", state)
+            self.assertTrue(state["settlement"]["continue"])
+            self.assertEqual(state["settlement"]["rows"], last["rows"])
+            app.ok("screenshot", file=os.path.join(SHOTS, "gin_last_settlement.png"))
+
+            app.ok("press", command="continue")
+            app.ok("until", state="result.wonText", timeout=5)
+            app.ok("wait", seconds=0.6)
+            state = app.state()
+            self.assertFalse(state["settlement"]["continue"])
+            result = state["result"]
+            self.assertEqual(result["wonText"], "YOU WON" if last["winner"] == 0 else "YOU LOST")
+            app.ok("screenshot", file=os.path.join(SHOTS, "gin_result_last_round.png"))
+
+            app.ok("press", command="lastround")
+            state = app.state()
+            self.assertNotIn("result", state)
+            self.assertTrue(state["settlement"]["continue"])
+            self.assertEqual(state["settlement"]["rows"], last["rows"])
+
+            app.ok("press", command="continue")
+            state = app.state()
+            self.assertEqual(state["result"], result)
+            self.assertEqual(state["myProfile"]["userChip"], chips, "the pot is paid once")
+
     def run_match(self, seed, variant, players, boot_index=2, point_index=0):
         app = App(driver.BINARY, seed=seed)
         try:

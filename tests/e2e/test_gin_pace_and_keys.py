@@ -49,6 +49,8 @@ def wait_for_user_turn(app, timeout=30):
     returns the state."""
     for _ in range(int(timeout * 60)):
         state = app.state()
+        if app.continue_last_settlement(state):
+            continue
         if "result" in state or ("settlement" in state and state["settlement"]["winner"] >= 0
                                  and state["settlement"]["nextRound"]):
             return state

@@ -177,6 +177,8 @@ export async function playGinMatch(app, steps = 3000) {
     }
     if (state.settlement) {
       if (state.settlement.nextRound) await app.ok('press', { command: 'nextround' });
+      // The match's last settlement waits for its Continue before the result.
+      if (state.settlement.continue) await app.ok('press', { command: 'continue' });
       await app.ok('wait', { seconds: 0.5 });
       continue;
     }

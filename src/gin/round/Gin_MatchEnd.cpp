@@ -42,16 +42,13 @@ int WinnerPlayer(const std::vector<Gin_RoundCell*>& rows, const Gin_RoundCell* w
 
 void Gin_RoundUI::MatchEnd() {
   GS& gs = *GS::Inst;
-  auto& win = *qm::Instantiate(gs.winPrefeb, node()).GetComponent<Gin_WinUI>();
-  const qm::MatchPayout payout = qm::SettleMatch(gs.boot_amount, gs.totalPlayer,
-                                                 WinnerPlayer(tmpList, _targetCell), gs._gameMode);
-  win.wonText->setText(payout.headline);
-  win._chipAmount->setText(payout.chipSign + GS::FormatNumber(payout.chipAmount));
+  payout_ = qm::SettleMatch(gs.boot_amount, gs.totalPlayer, WinnerPlayer(tmpList, _targetCell),
+                            gs._gameMode);
+  const qm::MatchPayout& payout = payout_;
   if (payout.userWon) {
     GinTableHooks::UpdateQuest(QuestType::WonGame, 1, gs._gameMode);
     GinTableHooks::UpdateQuest(QuestType::WonGameChips, gs.boot_amount, GameMode::ginrummy);
   }
-  win.winProfile->setPicture(gs.profilePic);
 
   MoneyEvent paid = MoneyEvent(MoneyKind::Payout).Count(CounterOf(payout.counter)).ClosesGame();
   if (payout.userWon)
@@ -63,4 +60,22 @@ void Gin_RoundUI::MatchEnd() {
     seat->playerDeadwood = 0;
     seat->playertotalPoint = 0;
   }
+}
+
+void Gin_RoundUI::ShowResult() {
+  if (result_) {
+    result_->SetActive(true);
+    return;
+  }
+  GS& gs = *GS::Inst;
+  result_ = &qm::Instantiate(gs.winPrefeb, node());
+  auto& win = *result_->GetComponent<Gin_WinUI>();
+  win.wonText->setText(payout_.headline);
+  win._chipAmount->setText(payout_.chipSign + GS::FormatNumber(payout_.chipAmount));
+  win.winProfile->setPicture(gs.profilePic);
+  // The result steps aside and this settlement waits on its Continue again.
+  win.showLastRound = [this] {
+    result_->SetActive(false);
+    continueObj->SetActive(true);
+  };
 }

@@ -63,6 +63,7 @@ void Gin_RoundUI::OnCreated() {
   totalPointLbl = &qm::refs::Require<qm::Text>(node(), "totalPointLbl");
   nextRoundObj = &qm::refs::RequireNode(node(), "nextRoundObj");
   resultObj = &qm::refs::RequireNode(node(), "resultObj");
+  continueObj = &qm::refs::RequireNode(node(), "continueObj");
   bestPlayTxt = &qm::refs::Require<qm::Text>(node(), "bestPlayTxt");
   _sparkParent = &qm::refs::RequireNode(node(), "_sparkParent");
   qm::refs::WireButtons(node(), [this](const std::string& command) { OnResultBtnClick(command); });
@@ -223,9 +224,10 @@ qm::Sequence Gin_RoundUI::NewRound() {
   if (_targetCell->isLocalUser && qm::refs::TemplateExists(_sparkPrefeb)) {
     qm::Instantiate(_sparkPrefeb, *_sparkParent);
   }
+  MatchEnd();
   co_await gin::TableWait(qm::Random::Range(1.5f, 2.5f));
   resultObj->SetActive(false);
-  MatchEnd();
+  continueObj->SetActive(true);
 }
 
 void Gin_RoundUI::ValueUpdateAlpha(float alpha) {
@@ -234,6 +236,11 @@ void Gin_RoundUI::ValueUpdateAlpha(float alpha) {
 
 void Gin_RoundUI::OnResultBtnClick(const std::string& command) {
   GS::Inst->PlaySFX(kSfxButton);
+  if (command == "continue" && continueObj->activeSelf()) {
+    continueObj->SetActive(false);
+    ShowResult();
+    return;
+  }
   if (command != "nextround" || closing_) return;
   // One press closes the screen; a second one must not deal a second round.
   closing_ = true;
@@ -294,5 +301,6 @@ qm::Json Gin_RoundUI::DescribeState() const {
           {"gains", score_.gains},
           {"bestPlay", bestPlayTxt->text},
           {"nextRound", nextRoundObj->activeSelf()},
-          {"matchOver", resultObj->activeSelf()}};
+          {"matchOver", resultObj->activeSelf()},
+          {"continue", continueObj->activeSelf()}};
 }

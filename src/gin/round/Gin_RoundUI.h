@@ -8,6 +8,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
+#include "gin/rules/GinMatch.h"
 #include "gin/rules/GinSettlement.h"
 
 namespace qm {
@@ -33,6 +34,8 @@ class Gin_RoundUI : public qm::Component {
   qm::Text* totalPointLbl = nullptr;
   qm::Node* nextRoundObj = nullptr;
   qm::Node* resultObj = nullptr;
+  // The match's last settlement waits on this until the player moves on to the result.
+  qm::Node* continueObj = nullptr;
   // "Your best play this round": the coach's review of the user's turns.
   qm::Text* bestPlayTxt = nullptr;
   int32_t declareDeadwood = 0;
@@ -67,9 +70,12 @@ class Gin_RoundUI : public qm::Component {
   void OnResultBtnClick(const std::string& command);
   void Onclose();
   void CloseScreen();
-  // Ends the match once the round's winner has reached the target: the result screen, the
-  // payout, the statistics and the robots' totals.
+  // Ends the match once the round's winner has reached the target: the payout, the statistics
+  // and the robots' totals, settled at once so that closing the app on the last settlement
+  // loses nothing.
   void MatchEnd();
+  // The result screen over this one; shown again when it was put aside to study the round.
+  void ShowResult();
 
   // The last scoring, for the driver and tests; empty deadwoods before the rows are scored.
   const qm::RoundScore& score() const { return score_; }
@@ -88,4 +94,6 @@ class Gin_RoundUI : public qm::Component {
   bool doubled_ = false;
   bool closing_ = false;
   qm::RoundScore score_;
+  qm::MatchPayout payout_;
+  qm::Node* result_ = nullptr;
 };

@@ -62,6 +62,10 @@ void Gin_WinUI::ValueUpdateAlpha(float alpha) {
 
 void Gin_WinUI::OnWinUIBtnClick(const std::string& command) {
   GS::Inst->PlaySFX(kSfxButton);
+  if (command == "lastround") {
+    if (showLastRound && !answered_) showLastRound();
+    return;
+  }
   if (Preloader::Inst) Preloader::Inst->PreloaderOnOff(true);
   const bool leaves = command == "continue" || command == "play";
   // The first answer decides; a second press must not count a second play or load twice.

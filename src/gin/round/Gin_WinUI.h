@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/input/KeyInput.h"
@@ -22,6 +23,8 @@ class Gin_WinUI : public qm::Component, public qm::KeyHandler {
   qm::OpacityGroup* _blurBG = nullptr;
   qm::Text* _chipAmount = nullptr;
   qm::Text* wonText = nullptr;
+  // "lastround": puts this screen aside to show the match's last settlement again.
+  std::function<void()> showLastRound;
 
   ~Gin_WinUI() override;
   void OnCreated() override;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/driver/StateRegistry.h"
+#include "engine/scene/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gin/round/GinRoundTable.h"
 #include "gin/round/Gin_Celebration.h"
@@ -31,6 +32,9 @@ void RegisterGinRound() {
   state.Register("settlement", [] {
     return Gin_RoundUI::Inst ? Gin_RoundUI::Inst->DescribeState() : qm::Json();
   });
-  state.Register("result",
-                 [] { return Gin_WinUI::Inst ? Gin_WinUI::Inst->DescribeState() : qm::Json(); });
+  state.Register("result", [] {
+    // Put aside while the last settlement is studied, the result is not on screen.
+    const bool shown = Gin_WinUI::Inst && Gin_WinUI::Inst->node().activeSelf();
+    return shown ? Gin_WinUI::Inst->DescribeState() : qm::Json();
+  });
 }

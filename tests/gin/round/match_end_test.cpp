@@ -39,7 +39,11 @@ class MatchEndTest : public RoundScreenTest {
     deadwoods[winner] = 2;
     Seat(deadwoods, winner);
     Open();
-    EXPECT_TRUE(StepUntil([] { return Gin_WinUI::Inst != nullptr; }, 8));
+    // The last settlement waits on its Continue; the result comes only on the press.
+    EXPECT_TRUE(StepUntil([] { return Gin_RoundUI::Inst->continueObj->activeSelf(); }, 8));
+    EXPECT_EQ(Gin_WinUI::Inst, nullptr);
+    Gin_RoundUI::Inst->OnResultBtnClick("continue");
+    EXPECT_TRUE(StepUntil([] { return Gin_WinUI::Inst != nullptr; }, 1));
     return *Gin_WinUI::Inst;
   }
 
@@ -57,6 +61,31 @@ TEST_F(MatchEndTest, UserWinTakesThePotCountsTheWinAndReportsTwoQuests) {
   EXPECT_EQ(result.winProfile->picture, State().profilePic);
   EXPECT_EQ(quests_, (std::vector<Quest>{{QuestType::WonGame, 1, GameMode::ginrummy},
                                          {QuestType::WonGameChips, 1000, GameMode::ginrummy}}));
+}
+
+TEST_F(MatchEndTest, PotIsPaidWhileTheLastSettlementWaitsAndTheResultCanStepAside) {
+  const int64_t chips = State().myProfile.userChip;
+  State().betPoint = 10;
+  Seat({2, 20}, 0);
+  Gin_RoundUI& screen = Open();
+  ASSERT_TRUE(StepUntil([&] { return screen.continueObj->activeSelf(); }, 8));
+  // Closing the app here must not lose the pot.
+  EXPECT_EQ(State().myProfile.userChip, chips + 2000);
+  StepFor(30);
+  EXPECT_TRUE(screen.continueObj->activeSelf()) << "the settlement waits for the player";
+  EXPECT_EQ(Gin_WinUI::Inst, nullptr);
+
+  screen.OnResultBtnClick("continue");
+  ASSERT_NE(Gin_WinUI::Inst, nullptr);
+  Gin_WinUI& result = *Gin_WinUI::Inst;
+  EXPECT_FALSE(screen.continueObj->activeSelf());
+  result.OnWinUIBtnClick("lastround");
+  EXPECT_FALSE(result.node().activeSelf());
+  EXPECT_TRUE(screen.continueObj->activeSelf());
+  screen.OnResultBtnClick("continue");
+  EXPECT_EQ(Gin_WinUI::Inst, &result);
+  EXPECT_TRUE(result.node().activeSelf());
+  EXPECT_EQ(State().myProfile.userChip, chips + 2000) << "paid once, however often it is shown";
 }
 
 TEST_F(MatchEndTest, ChipQuestIsFiledUnderGinrummyWhateverTheVariant) {
