@@ -47,6 +47,8 @@ constexpr float kDealInterval = 0.04f;
 constexpr float kDealFlight = 0.5f;
 constexpr float kRobotCardLife = 0.4f;
 constexpr int kDeckSize = HazariRules::kSeats * HazariRules::kHandCards;
+// Played cards stay large enough for their corners to be read at 800 x 450.
+constexpr float kPlayedScale = 0.7f;
 
 }  // namespace
 
@@ -57,6 +59,7 @@ Hazari_PlayUI::~Hazari_PlayUI() {
 void Hazari_PlayUI::OnCreated() {
   Inst = this;
   BindSceneReferences();
+  MakeKindLabels();
   RouteButtons();
 }
 
@@ -304,6 +307,7 @@ void Hazari_PlayUI::StartReadyTIMER(int time) {
 
 qm::Sequence Hazari_PlayUI::ReadyTimerStart(int time) {
   isArrangingCards = true;
+  ShowHandKinds();
   for (int i = time; i >= 1; --i) {
     ShowStatus("Game Ready In " + std::to_string(i) + " Second..");
     co_await qm::WaitForSecondsRealtime(1.f);
@@ -377,6 +381,7 @@ void Hazari_PlayUI::TurnIndication(int seat) {
 void Hazari_PlayUI::ThrowCard() {
   GS& gs = *GS::Inst;
   const CardList played = round_->Play();
+  playedGroups_[0] = played;
   gs.turnNumber = round_->turnNumber();
   for (size_t i = 0; i < played.size() && !UserCards.empty(); ++i) {
     Hazari_CardCell* view = UserCards.front();
@@ -389,7 +394,7 @@ void Hazari_PlayUI::ThrowCard() {
     view->isCardUp = false;
     view->SetGestures(false);
     view->SetButton(false);
-    Tween::Scale(card, 0.5f, 0.6f);
+    Tween::Scale(card, kPlayedScale, 0.6f);
     Tween::MoveWorld(card, AllUserDeckCard[0][i]->worldPosition(), 0.6f).Ease(Ease::OutExpo);
     Tween::RotateLocal(card, 0, 0.2f).OnComplete(node(), [this, view] {
       ShowOpenCardWithImage(*view);
@@ -415,6 +420,7 @@ qm::Sequence Hazari_PlayUI::RobotThrowCard(int seat) {
   GS& gs = *GS::Inst;
   co_await qm::WaitForSecondsRealtime(1.f);
   const CardList played = round_->Play();
+  playedGroups_[static_cast<size_t>(seat)] = played;
   for (size_t i = 0; i < played.size(); ++i) {
     // The table shows a card of its own, made from the robot's card picture.
     auto shown = std::make_shared<CARD>();
@@ -429,7 +435,7 @@ qm::Sequence Hazari_PlayUI::RobotThrowCard(int seat) {
     view.SetGestures(false);
     view.SetButton(false);
     Node& card = view.node();
-    Tween::Scale(card, 0.5f, 0.6f);
+    Tween::Scale(card, kPlayedScale, 0.6f);
     Tween::MoveWorld(card, AllUserDeckCard[seat][i]->worldPosition(), 0.8f).Ease(Ease::OutExpo);
     view.Flip(true, 0.15f, 0.15f);
     card.Invoke(node(), "ShowOpenCardWithImage", 0.3f,

@@ -13,6 +13,7 @@
 #include "hazari/rules/CardSortingUitility.h"
 #include "hazari/rules/HazariRound.h"
 #include "hazari/rules/HazariScoreSheet.h"
+#include "hazari/views/Hazari_KindLabel.h"
 #include "shared/table/TapSignal.h"
 
 namespace qm {
@@ -157,6 +158,10 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   void SetInputEnabled(bool on);
   void OpenExitAlert();
   Hazari_CardCell& MakeCardView(qm::Node& parent, CardPtr card, qm::Vec2 at);
+  void MakeKindLabels();
+  void ShowHandKinds();
+  void ShowPlayedKinds();
+  void HidePlayedKinds();
   qm::Json DescribeSeats() const;
   qm::Json DescribeTable() const;
 
@@ -164,4 +169,8 @@ class Hazari_PlayUI : public qm::Component, public qm::KeyHandler {
   HazariRules::RoundHands handsWon_;
   uint64_t sortRoutine_ = 0;
   CardList sortOrder_;  // the order the running sortRoutine_ lays out
+  // The kind of each of the user's groups while arranging, and of each seat's group on the table.
+  std::vector<Hazari_KindLabel> handKinds_;
+  std::array<Hazari_KindLabel, kSeats> playedKinds_;
+  std::array<CardList, kSeats> playedGroups_;
 };

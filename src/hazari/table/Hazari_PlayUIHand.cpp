@@ -52,6 +52,20 @@ int StartIndex(int handSize) {
 
 const std::vector<CardList> kNoGroups;
 
+// The hand's playing groups as [first, last] indices: 3, 3, 3 and the rest.
+std::vector<std::pair<int, int>> HandGroups(int handSize) {
+  std::vector<std::pair<int, int>> groups;
+  for (int first = 0; first < handSize; first += 3) {
+    const int last = handSize - first <= 4 ? handSize - 1 : first + 2;
+    groups.emplace_back(first, last);
+    if (last == handSize - 1) break;
+  }
+  return groups;
+}
+
+constexpr float kHandLabelDrop = 52;    // from the hand's middle line onto its cards' lower part
+constexpr float kPlayedLabelDrop = 68;  // from a played group's middle to just below it
+
 }  // namespace
 
 CardList Hazari_PlayUI::GetCardsList(const std::vector<Hazari_CardCell*>& cards) {
@@ -77,6 +91,54 @@ void Hazari_PlayUI::RearrangeUserCards() {
     Tween::MoveLocal(card, {at.x, at.y + ChosenLift(static_cast<int>(i))}, kLayoutSeconds);
     card.SetSiblingIndex(static_cast<int>(i));
   }
+  ShowHandKinds();
+}
+
+void Hazari_PlayUI::MakeKindLabels() {
+  handKinds_.clear();
+  for (int i = 0; i < 4; ++i)
+    handKinds_.emplace_back(node(), "handKind" + std::to_string(i), Vec2{120, 26});
+  for (int seat = 0; seat < kSeats; ++seat)
+    playedKinds_[seat] = Hazari_KindLabel(node(), "playedKind" + std::to_string(seat), {170, 26});
+}
+
+void Hazari_PlayUI::ShowHandKinds() {
+  for (Hazari_KindLabel& label : handKinds_) label.Hide();
+  if (!isArrangingCards || !UserCardParent) return;
+  const auto groups = HandGroups(static_cast<int>(UserCards.size()));
+  const int startIndex = StartIndex(static_cast<int>(UserCards.size()));
+  const Vec2 origin = UserCardParent->worldPosition();
+  for (size_t g = 0; g < groups.size() && g < handKinds_.size(); ++g) {
+    const auto [first, last] = groups[g];
+    CardList cards;
+    for (int i = first; i <= last; ++i) cards.push_back(UserCards[i]->_card);
+    const Vec2 from = calculatedPosition(first, false, startIndex);
+    const Vec2 to = calculatedPosition(last, false, startIndex);
+    handKinds_[g].Show(HazariRules::HazariGroupLabel(HazariRules::GetSequenceType(cards)),
+                       {origin.x + (from.x + to.x) / 2, origin.y + from.y + kHandLabelDrop});
+  }
+}
+
+// Each seat's group on the table by its kind; the group leading the hand says so in words too.
+void Hazari_PlayUI::ShowPlayedKinds() {
+  const int leader = round_ ? round_->leadingSeat() : -1;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const CardList& group = playedGroups_[seat];
+    const auto& slots = AllUserDeckCard[seat];
+    if (group.empty() || slots.empty() || !slots.front()->parent()) {
+      playedKinds_[seat].Hide();
+      continue;
+    }
+    std::string text = HazariRules::HazariGroupLabel(HazariRules::GetSequenceType(group));
+    if (seat == leader) text += " · Leads";
+    const Vec2 at = slots.front()->parent()->worldPosition();
+    playedKinds_[seat].Show(text, {at.x, at.y + kPlayedLabelDrop}, seat == leader);
+  }
+}
+
+void Hazari_PlayUI::HidePlayedKinds() {
+  for (CardList& group : playedGroups_) group.clear();
+  for (Hazari_KindLabel& label : playedKinds_) label.Hide();
 }
 
 Vec2 Hazari_PlayUI::calculatedPosition(int index, bool, int startIndex) const {
@@ -167,6 +229,7 @@ void Hazari_PlayUI::SetHighCardShadow() {
   for (size_t i = 0; i < _TableDeckCardlist.size(); ++i)
     if (qm::Image* image = _TableDeckCardlist[i]->card_img)
       image->setColor((*marks)[i] ? leader : qm::Color::White());
+  ShowPlayedKinds();
 }
 
 // ---- the end of a hand ----
@@ -206,6 +269,7 @@ void Hazari_PlayUI::PlayerHandWon() {
 void Hazari_PlayUI::ClearTableCards(std::vector<Hazari_CardCell*>& cards) {
   for (Hazari_CardCell* cell : cards) cell->node().Destroy();
   cards.clear();
+  HidePlayedKinds();
   NextTurn();
 }
 
@@ -222,6 +286,7 @@ void Hazari_PlayUI::ClearResult() {
   for (Hazari_CardCell* cell : UserCards) cell->node().Destroy();
   UserCards.clear();
   _TableDeckCardlist.clear();
+  HidePlayedKinds();
   if (deckObj) deckObj->SetActive(false);
   SetInputEnabled(true);
 }
@@ -314,6 +379,25 @@ const qm::StateFields<Hazari_PlayUI>& Hazari_PlayUI::StateFieldTable() {
          return tableViews;
        }},
       {"leadingSeat", [](T t) { return qm::Json(t.round_ ? t.round_->leadingSeat() : -1); }},
+      {"groupKinds",
+       [](T t) {
+         qm::Json kinds = qm::Json::array();
+         for (const Hazari_KindLabel& label : t.handKinds_)
+           if (!label.shown().empty()) kinds.push_back(label.shown());
+         return kinds;
+       }},
+      {"playedKinds",
+       [](T t) {
+         qm::Json kinds = qm::Json::array();
+         for (const Hazari_KindLabel& label : t.playedKinds_) kinds.push_back(label.shown());
+         return kinds;
+       }},
+      {"leaderMark",
+       [](T t) {
+         for (int seat = 0; seat < kSeats; ++seat)
+           if (t.playedKinds_[seat].shown().ends_with("Leads")) return qm::Json(seat);
+         return qm::Json(-1);
+       }},
       {"glow",
        [](T t) {
          int glowing = -1;
