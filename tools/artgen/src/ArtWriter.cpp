@@ -157,8 +157,11 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
 // Whether the file gives back exactly these pixels through SDL_image, as the game reads it.
 bool DecodesTo(const std::vector<uint8_t>& file, int width, int height,
                const std::vector<uint8_t>& rgba) {
-  SurfacePtr loaded(IMG_LoadPNG_RW(SDL_RWFromConstMem(file.data(), int(file.size()))),
-                    SDL_FreeSurface);
+  // IMG_LoadPNG_RW leaves its source open, so the reader is closed here.
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), int(file.size()));
+  if (!source) return false;
+  SurfacePtr loaded(IMG_LoadPNG_RW(source), SDL_FreeSurface);
+  SDL_RWclose(source);
   if (!loaded) return false;
   SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
                        SDL_FreeSurface);
