@@ -42,6 +42,14 @@ set_property(TARGET quillmoor APPEND PROPERTY LINK_DEPENDS "${web_src}/page_runt
 file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET quillmoor APPEND PROPERTY LINK_DEPENDS ${packed_assets}
                                                            "${QM_HOST_ART_DIR}/manifest.json")
+# The installable app: its manifest and icon, and last the service worker that lists the site.
+find_program(QM_PYTHON3 python3 REQUIRED)
 add_custom_command(TARGET quillmoor POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy "${web_src}/index.html" "${site}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${web_src}/manifest.webmanifest" "${site}/manifest.webmanifest"
+  COMMAND ${CMAKE_COMMAND} -E copy "${QM_HOST_ART_DIR}/UI/icon.png" "${site}/icon-512.png"
+  COMMAND ${QM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/web_offline.py" "${site}"
+          "${web_src}/service_worker.js"
   VERBATIM)
+set_property(TARGET quillmoor APPEND PROPERTY LINK_DEPENDS "${web_src}/index.html"
+             "${web_src}/manifest.webmanifest" "${web_src}/service_worker.js")

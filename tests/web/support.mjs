@@ -47,12 +47,12 @@ async function freePort() {
 }
 
 // The site through the project's own server (which sets the isolation headers threads need).
-export async function serveSite() {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
-    throw new Error(`no site in ${SITE}: run bash scripts/web.sh build`);
+export async function serveSite(site = SITE) {
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    throw new Error(`no site in ${site}: run bash scripts/web.sh build`);
   }
   const port = await freePort();
-  const server = spawn('python3', [path.join(ROOT, 'scripts/web_serve.py'), SITE, '--port',
+  const server = spawn('python3', [path.join(ROOT, 'scripts/web_serve.py'), site, '--port',
                                    String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(readline.createInterface({ input: server.stdout }), 'line');
   if (!line.includes(String(port))) throw new Error('the site server did not start: ' + line);
