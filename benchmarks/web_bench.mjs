@@ -2,7 +2,9 @@
 // runs), beside the desktop's where there is one:
 //   node benchmarks/web_bench.mjs [--runs N]     (after bash scripts/web.sh build; the desktop
 //   figures need build/quillmoor)
-// - from navigation to the first frame of the lobby;
+// - from navigation to the first frame of the lobby: a first visit over loopback, and a start
+//   from the home screen on a phone (844 x 390, device pixel ratio 3) with the site in the
+//   service worker's cache and no network;
 // - game seconds per wall second of a whole Gin match through the driver;
 // - the CPU a resting tab uses at a Gin table (main thread and workers, from the browser's own
 //   task accounting) and the frames it draws meanwhile;
@@ -26,6 +28,30 @@ async function firstLobbyFrame(browser, url) {
     await page.waitForFunction(() => 'Dashboard' in window.quillmoor.frames.firstShown, null,
                                { timeout: 30000 });
     return page.evaluate(() => window.quillmoor.frames.firstShown.Dashboard);
+  } finally {
+    await context.close();
+  }
+}
+
+// A phone that has visited once: each start is a new page with the network off.
+async function firstLobbyFrameOffline(browser, url, runs) {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 },
+                                             deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  try {
+    const visit = await openPage(context, url, 'seed=1', { width: 844, height: 390 });
+    await visit.evaluate(() => navigator.serviceWorker.ready);
+    await visit.waitForFunction(() => navigator.serviceWorker.controller);
+    await visit.close();
+    await context.setOffline(true);
+    const times = [];
+    for (let i = 0; i < runs; i++) {
+      const page = await openPage(context, url, 'seed=1', { width: 844, height: 390 });
+      await page.waitForFunction(() => 'Dashboard' in window.quillmoor.frames.firstShown, null,
+                                 { timeout: 30000 });
+      times.push(await page.evaluate(() => window.quillmoor.frames.firstShown.Dashboard));
+      await page.close();
+    }
+    return times;
   } finally {
     await context.close();
   }
@@ -116,6 +142,8 @@ try {
   const lobby = [];
   for (let i = 0; i < RUNS; i++) lobby.push(await firstLobbyFrame(browser, site.url));
   report.firstLobbyFrameMs = { median: median(lobby), all: lobby.map(Math.round) };
+  const offline = await firstLobbyFrameOffline(browser, site.url, RUNS);
+  report.phoneFirstLobbyFrameCachedOfflineMs = { median: median(offline), all: offline.map(Math.round) };
   const pace = [];
   for (let i = 0; i < Math.min(RUNS, 3); i++) pace.push(await webGinPace(browser, site.url, 11 + i));
   report.webGinGameSecondsPerWallSecond = { median: median(pace), all: pace.map(Math.round) };

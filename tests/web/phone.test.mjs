@@ -47,6 +47,28 @@ function workerVersion(page, which = 'controller') {
   }, which);
 }
 
+// Runs `close` and waits until the worker that waited behind the page's becomes the active one,
+// as the browser's own service worker view reports it.
+async function untilWaitingActivates(context, close) {
+  const watcher = await context.newPage();  // about:blank, no page of the site
+  const cdp = await context.newCDPSession(watcher);
+  const seen = new Map();
+  const activated = new Promise((resolve) => cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+    for (const version of versions) {
+      if (version.status === 'activated' && ['installed', 'activating'].includes(seen.get(version.versionId))) resolve();
+      seen.set(version.versionId, version.status);
+    }
+  }));
+  await cdp.send('ServiceWorker.enable');
+  await close();
+  let timer;
+  await Promise.race([activated, new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error('the waiting build never took over')), 30000);
+  })]);
+  clearTimeout(timer);
+  await watcher.close();
+}
+
 // Whether the page's document is the next build's (its index.html ends in a mark).
 function servedPage(page) {
   return page.evaluate(() => new XMLSerializer().serializeToString(document).includes('the next build'));
@@ -112,7 +134,8 @@ describe('the site kept for starts with no network', () => {
       assert.ok(ended.result);
       assert.equal(await workerVersion(page), first);
       assert.equal(await servedPage(page), false);
-      await page.close();
+      // The app closed: the waiting build takes over (the browser does it on its own time).
+      await untilWaitingActivates(context, () => page.close());
 
       const restarted = await openControlled(context, site.url, 'drive=1&seed=23');
       assert.equal(await workerVersion(restarted), next);
