@@ -13,16 +13,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
 from driver import App  # noqa: E402
 from test_gin_match import play_match  # noqa: E402
+from test_statistics import open_stats  # noqa: E402
 
 SHOTS = os.environ.get("QM_SHOTS", tempfile.gettempdir())
-
-
-def open_stats(app):
-    app.ok("press", command="profile")
-    app.ok("wait", seconds=1)
-    app.ok("press", command="stats")
-    app.ok("wait", seconds=0.3)
-    return app.state()["stats"]
 
 
 class TableSelection(unittest.TestCase):
