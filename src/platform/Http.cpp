@@ -83,6 +83,18 @@ HttpResult Failure(std::string error) {
   return result;
 }
 
+// Every request counts as pending until its callback runs; a client that is shut down answers
+// it at once. False when it was answered so.
+bool Admit(const std::shared_ptr<Ledger>& ledger, Request& request, bool shutDown) {
+  {
+    std::lock_guard count(ledger->mutex);
+    ++ledger->pending;
+  }
+  if (!shutDown) return true;
+  Post(ledger, std::move(request.callback), Failure("HTTP client is shut down"));
+  return false;
+}
+
 #ifndef __EMSCRIPTEN__
 size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
   auto* request = static_cast<Request*>(userData);
@@ -151,14 +163,7 @@ struct Http::Impl {
 
   void Submit(std::unique_ptr<Request> request) {
     std::lock_guard lock(mutex);
-    {
-      std::lock_guard count(ledger->mutex);
-      ++ledger->pending;
-    }
-    if (shutDown) {
-      Post(ledger, std::move(request->callback), Failure("HTTP client is shut down"));
-      return;
-    }
+    if (!Admit(ledger, *request, shutDown)) return;
     if (!multi && !Start()) {
       Post(ledger, std::move(request->callback),
            Failure("HTTP client cannot start: " + startError));

@@ -17,7 +17,6 @@ namespace keys = qm::keys;
 namespace {
 
 constexpr float kChosenLift = 26;  // a chosen card stands this far above the hand
-constexpr float kMoveSeconds = 0.15f;
 
 }  // namespace
 

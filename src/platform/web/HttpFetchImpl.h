@@ -68,14 +68,7 @@ struct Http::Impl {
 
   void Submit(std::unique_ptr<Request> request) {
     std::lock_guard lock(mutex);
-    {
-      std::lock_guard count(ledger->mutex);
-      ++ledger->pending;
-    }
-    if (shutDown) {
-      Post(ledger, std::move(request->callback), Failure("HTTP client is shut down"));
-      return;
-    }
+    if (!Admit(ledger, *request, shutDown)) return;
     if (!IsHttpUrl(request->url)) {
       Post(ledger, std::move(request->callback),
            Failure("only http and https addresses are fetched"));
