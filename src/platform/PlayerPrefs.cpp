@@ -11,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Paths.h"
 
 namespace qm {
@@ -408,6 +409,10 @@ void PlayerPrefs::ReopenerLoop() {
       reopenedValues_ = std::move(values);
       reopening_ = false;
       Log::Info("PlayerPrefs: store " + path + " can be read again; it is taken over next");
+      // An empty job wakes a resting window, so the lobby takes the store over without waiting
+      // for a touch.
+      lock.unlock();
+      MainThreadQueue::Instance().Post([] {});
       return;
     }
     sqlite3_close(db);
